@@ -1,0 +1,21 @@
+// A font: a family, an em size in a unit, and a style.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "object.h"
+
+struct GpFont : engine::Object {
+    static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::Font; }
+    GpFont() : Object(engine::ObjectKind::Font) {}
+
+    QString familyName;  // as GdipGetFamilyName reports it
+    QString qtFamily;    // the Qt family that draws it
+    REAL emSize = 0;     // in `unit`
+    INT style = FontStyleRegular;
+    GpUnit unit = UnitPoint;
+
+    // A QFont of this family and style whose em is `pixelSize` pixels.
+    QFont toQFont(qreal pixelSize) const;
+};
