@@ -1,13 +1,13 @@
-#include "diagram_renderer.h"
+#include "diagram/diagram_renderer.h"
 
 #include <string>
 
-#include "bitmap.h"
-#include "font.h"
-#include "pen.h"
-#include "solid_brush.h"
-#include "string_format.h"
-#include "toolkit/text_conversion.h"
+#include "graphics/bitmap.h"
+#include "graphics/font.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
+#include "diagram/text_conversion.h"
 
 namespace diagram {
 
@@ -71,7 +71,7 @@ void renderDiagram() {
     // 5. Nucleus and 6. its charge, written for every value (+0, +-3).
     const FloatRect& e = p.nucleusEllipse;
     picture.DrawEllipse(pen, e.x, e.y, e.width, e.height);
-    drawLabel(picture, "+" + toolkit::integerToUtf8(p.nuclearCharge), font, textBrush, p.nucleusLabelBox);
+    drawLabel(picture, "+" + text::integerToUtf8(p.nuclearCharge), font, textBrush, p.nucleusLabelBox);
 
     // 7. Shells: a bracket of two arcs with the count in its gap.
     for (int k = 1; k <= kShellCount; ++k) {
@@ -80,7 +80,7 @@ void renderDiagram() {
         const float x = 50.0f * float(k);
         picture.DrawArc(pen, x, 0, 100, 100, -50, 40);
         picture.DrawArc(pen, x, 20, 100, 100, 10, 40);
-        drawLabel(picture, toolkit::integerToUtf8(count), font, textBrush, p.shellLabelBoxes[k - 1]);
+        drawLabel(picture, text::integerToUtf8(count), font, textBrush, p.shellLabelBoxes[k - 1]);
     }
 
     // 8. Hand-over: diagramBitmap drops its picture and takes a copy of

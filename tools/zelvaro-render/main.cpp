@@ -18,11 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "bitmap.h"
-#include "diagram_parameters.h"
-#include "diagram_renderer.h"
-#include "element_presets.h"
-#include "graphics_session.h"
+#include "graphics/bitmap.h"
+#include "diagram/diagram_parameters.h"
+#include "diagram/diagram_renderer.h"
+#include "diagram/element_presets.h"
+#include "graphics/graphics_session.h"
 
 namespace {
 
