@@ -33,7 +33,7 @@ std::vector<ShellHint> checkShells(const DiagramParameters& parameters) {
         ShellHint::Rule rule = ShellHint::Rule::Capacity;
         int limit = 2 * k * k;
         const auto tighter = [&](ShellHint::Rule r, int l) {
-            if (l < limit) {
+            if (l <= limit) {
                 rule = r;
                 limit = l;
             }

@@ -26,7 +26,8 @@ struct ShellHint {
 };
 
 // One hint per occupied shell whose count exceeds a limit, innermost first;
-// where several limits apply, the smallest one exceeded. Shells with a count
+// where several limits apply, the smallest one exceeded (the rule of its
+// position when that ties with 2n²). Shells with a count
 // of 0 or less are not drawn and get none. Empty when every count is within
 // its limits.
 std::vector<ShellHint> checkShells(const DiagramParameters& parameters);
