@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
-#include "graphics_session.h"
+#include "graphics/graphics_session.h"
 
 namespace {
 

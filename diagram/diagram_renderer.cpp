@@ -1,14 +1,14 @@
-#include "diagram_renderer.h"
+#include "diagram/diagram_renderer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "bitmap.h"
-#include "font.h"
-#include "pen.h"
-#include "solid_brush.h"
-#include "string_format.h"
-#include "toolkit/text_conversion.h"
+#include "graphics/bitmap.h"
+#include "graphics/font.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
+#include "diagram/text_conversion.h"
 
 namespace diagram {
 
@@ -74,7 +74,7 @@ void renderDiagram(int scale) {
     // 5. Nucleus and 6. its charge, written for every value (+0, +-3).
     const FloatRect& e = p.nucleusEllipse;
     picture.DrawEllipse(pen, e.x * s, e.y * s, e.width * s, e.height * s);
-    drawLabel(picture, "+" + toolkit::integerToUtf8(p.nuclearCharge), font, textBrush, p.nucleusLabelBox, s);
+    drawLabel(picture, "+" + text::integerToUtf8(p.nuclearCharge), font, textBrush, p.nucleusLabelBox, s);
 
     // 7. Shells: a bracket of two arcs with the count in its gap.
     for (int k = 1; k <= kShellCount; ++k) {
@@ -83,7 +83,7 @@ void renderDiagram(int scale) {
         const float x = 50.0f * float(k);
         picture.DrawArc(pen, x * s, 0, 100 * s, 100 * s, -50, 40);
         picture.DrawArc(pen, x * s, 20 * s, 100 * s, 100 * s, 10, 40);
-        drawLabel(picture, toolkit::integerToUtf8(count), font, textBrush, p.shellLabelBoxes[k - 1], s);
+        drawLabel(picture, text::integerToUtf8(count), font, textBrush, p.shellLabelBoxes[k - 1], s);
     }
 
     // 8. Hand-over: diagramBitmap drops its picture and takes a copy of

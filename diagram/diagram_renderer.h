@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "diagram_parameters.h"
+#include "diagram/diagram_parameters.h"
 
 namespace diagram {
 

@@ -1,9 +1,9 @@
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "binding.h"
+#include "graphics/binding.h"
 
 namespace graphics {
 namespace {

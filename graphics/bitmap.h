@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "drawing_family.h"
-#include "encoder_parameter_list.h"
-#include "image.h"
-#include "memory_stream.h"
+#include "graphics/drawing_family.h"
+#include "graphics/encoder_parameter_list.h"
+#include "graphics/image.h"
+#include "graphics/memory_stream.h"
 
 namespace graphics {
 

@@ -1,14 +1,14 @@
-#include "bitmap_encoding.h"
+#include "graphics/bitmap_encoding.h"
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 #include <cstring>
 #include <vector>
 
-#include "binding.h"
-#include "gdiplus_flat.h"
-#include "image_encoders.h"
-#include "last_status.h"
+#include "graphics/binding.h"
+#include "gdiplus/flat.h"
+#include "graphics/image_encoders.h"
+#include "graphics/last_status.h"
 
 namespace graphics::encoding {
 

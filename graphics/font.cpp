@@ -1,12 +1,12 @@
-#include "font.h"
+#include "graphics/font.h"
 
 #include <cstring>
 
-#include "binding.h"
-#include "font_collection.h"
-#include "font_family.h"
-#include "win32/device_context.h"
-#include "win32/gdi_font.h"
+#include "graphics/binding.h"
+#include "graphics/font_collection.h"
+#include "graphics/font_family.h"
+#include "platform/win32/device_context.h"
+#include "platform/win32/gdi_font.h"
 
 namespace graphics {
 

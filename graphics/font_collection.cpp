@@ -1,7 +1,7 @@
-#include "font_collection.h"
+#include "graphics/font_collection.h"
 
-#include "binding.h"
-#include "font_family.h"
+#include "graphics/binding.h"
+#include "graphics/font_family.h"
 
 namespace graphics {
 

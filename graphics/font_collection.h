@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "wrapper_object.h"
+#include "gdiplus/flat.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

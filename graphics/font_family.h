@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "conversions.h"
-#include "gdiplus_flat.h"
-#include "wrapper_object.h"
+#include "graphics/conversions.h"
+#include "gdiplus/flat.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

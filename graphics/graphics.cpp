@@ -1,8 +1,8 @@
-#include "graphics.h"
+#include "graphics/graphics.h"
 
 #include <cstring>
 
-#include "binding.h"
+#include "graphics/binding.h"
 
 namespace graphics {
 

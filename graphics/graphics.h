@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "drawing_family.h"
-#include "optional.h"
-#include "win32/device_context.h"
-#include "wrapper_object.h"
+#include "graphics/drawing_family.h"
+#include "graphics/optional.h"
+#include "platform/win32/device_context.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

@@ -1,10 +1,10 @@
-#include "image.h"
+#include "graphics/image.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "binding.h"
-#include "bitmap.h"
+#include "graphics/binding.h"
+#include "graphics/bitmap.h"
 
 namespace graphics {
 namespace {

@@ -1,8 +1,8 @@
-#include "pen.h"
+#include "graphics/pen.h"
 
 #include <limits>
 
-#include "binding.h"
+#include "graphics/binding.h"
 
 namespace graphics {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "optional.h"
-#include "records.h"
-#include "wrapper_object.h"
+#include "gdiplus/flat.h"
+#include "graphics/optional.h"
+#include "graphics/records.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

@@ -1,8 +1,8 @@
-#include "region.h"
+#include "graphics/region.h"
 
 #include <algorithm>
 
-#include "binding.h"
+#include "graphics/binding.h"
 
 namespace graphics {
 

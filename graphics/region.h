@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "conversions.h"
-#include "gdiplus_flat.h"
-#include "optional.h"
-#include "wrapper_object.h"
+#include "graphics/conversions.h"
+#include "gdiplus/flat.h"
+#include "graphics/optional.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

@@ -1,6 +1,6 @@
-#include "solid_brush.h"
+#include "graphics/solid_brush.h"
 
-#include "binding.h"
+#include "graphics/binding.h"
 
 namespace graphics {
 

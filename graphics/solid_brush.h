@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "gdiplus_flat.h"
-#include "wrapper_object.h"
+#include "gdiplus/flat.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

@@ -1,6 +1,6 @@
-#include "string_format.h"
+#include "graphics/string_format.h"
 
-#include "binding.h"
+#include "graphics/binding.h"
 
 namespace graphics {
 

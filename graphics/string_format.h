@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "optional.h"
-#include "wrapper_object.h"
+#include "gdiplus/flat.h"
+#include "graphics/optional.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

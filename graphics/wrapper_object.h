@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "last_status.h"
+#include "graphics/last_status.h"
 
 namespace graphics {
 

@@ -2,10 +2,10 @@
 // a graphics object lends out.
 #include <QImage>
 
-#include "api/device_context.h"
-#include "objects/graphics.h"
-#include "status.h"
-#include "win32/device_context.h"
+#include "gdiplus/api/device_context.h"
+#include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/status.h"
+#include "platform/win32/device_context.h"
 
 namespace {
 

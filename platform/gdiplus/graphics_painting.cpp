@@ -1,10 +1,10 @@
-#include "graphics_painting.h"
+#include "platform/gdiplus/graphics_painting.h"
 
 #include <QPainterPathStroker>
 
-#include "objects/brush.h"
-#include "objects/image.h"
-#include "objects/pen.h"
+#include "platform/gdiplus/objects/brush.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/objects/pen.h"
 
 namespace engine {
 

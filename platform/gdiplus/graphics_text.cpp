@@ -8,14 +8,14 @@
 #include <QGlyphRun>
 #include <QRawFont>
 
-#include "api/graphics.h"
-#include "graphics_painting.h"
-#include "objects/brush.h"
-#include "objects/font.h"
-#include "objects/matrix.h"
-#include "objects/region.h"
-#include "objects/string_format.h"
-#include "text_layout.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/brush.h"
+#include "platform/gdiplus/objects/font.h"
+#include "platform/gdiplus/objects/matrix.h"
+#include "platform/gdiplus/objects/region.h"
+#include "platform/gdiplus/objects/string_format.h"
+#include "platform/gdiplus/text_layout.h"
 
 using engine::fail;
 using engine::lookup;

@@ -2,8 +2,8 @@
 // the Windows graphics device interface that recorded them; this engine has
 // no such interface to replay them on, so every form of enumeration answers
 // NotImplemented, here and nowhere else.
-#include "api/graphics.h"
-#include "status.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/status.h"
 
 namespace {
 

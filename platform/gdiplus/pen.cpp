@@ -1,12 +1,12 @@
-#include "api/pen.h"
+#include "gdiplus/api/pen.h"
 
 #include <cmath>
 
-#include "objects/brush.h"
-#include "objects/matrix.h"
-#include "objects/path.h"
-#include "objects/pen.h"
-#include "status.h"
+#include "platform/gdiplus/objects/brush.h"
+#include "platform/gdiplus/objects/matrix.h"
+#include "platform/gdiplus/objects/path.h"
+#include "platform/gdiplus/objects/pen.h"
+#include "platform/gdiplus/status.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "text_layout.h"
+#include "platform/gdiplus/text_layout.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <algorithm>
 
-#include "graphics_painting.h"
-#include "objects/font.h"
-#include "objects/font_family.h"
-#include "objects/string_format.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/font.h"
+#include "platform/gdiplus/objects/font_family.h"
+#include "platform/gdiplus/objects/string_format.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <QTextLayout>
 #include <vector>
 
-#include "gdiplus_types.h"
+#include "gdiplus/types.h"
 
 struct GpFont;
 struct GpGraphics;

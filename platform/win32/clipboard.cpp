@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "platform/win32/clipboard.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <cstring>
 
-#include "global_memory.h"
+#include "platform/win32/global_memory.h"
 
 namespace {
 

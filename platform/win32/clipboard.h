@@ -3,8 +3,8 @@
 // (a BMP file built from the block) and image/png, plus Qt's own image form.
 #pragma once
 
-#include "win32_export.h"
-#include "windows_types.h"
+#include "platform/win32/win32_export.h"
+#include "platform/win32/windows_types.h"
 
 constexpr UINT CF_DIB = 8;
 

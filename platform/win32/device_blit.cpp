@@ -4,7 +4,7 @@
 // dropped.
 #include <cstdlib>
 
-#include "device_record.h"
+#include "platform/win32/device_record.h"
 
 namespace {
 

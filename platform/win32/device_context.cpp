@@ -2,7 +2,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "device_record.h"
+#include "platform/win32/device_record.h"
 
 struct HWND__ {
     QImage* target = nullptr;

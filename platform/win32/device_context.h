@@ -42,8 +42,8 @@
 //   the images are not.
 #pragma once
 
-#include "win32_export.h"
-#include "windows_types.h"
+#include "platform/win32/win32_export.h"
+#include "platform/win32/windows_types.h"
 
 class QImage;
 

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "device_context.h"
+#include "platform/win32/device_context.h"
 
 struct HDC__ {
     QImage* image = nullptr;  // the borrowed target of an image DC

@@ -13,8 +13,8 @@
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
 #include "diagram/species_parser.h"
-#include "diagram_test_support.h"
-#include "ink_compare.h"
+#include "tests/diagram/diagram_test_support.h"
+#include "tests/support/ink_compare.h"
 
 namespace {
 

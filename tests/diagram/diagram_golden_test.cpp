@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "diagram_renderer.h"
-#include "diagram_test_support.h"
-#include "element_presets.h"
+#include "diagram/diagram_renderer.h"
+#include "tests/diagram/diagram_test_support.h"
+#include "diagram/element_presets.h"
 
 namespace {
 

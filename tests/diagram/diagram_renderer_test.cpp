@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "binding.h"
-#include "diagram_renderer.h"
-#include "diagram_test_support.h"
+#include "graphics/binding.h"
+#include "diagram/diagram_renderer.h"
+#include "tests/diagram/diagram_test_support.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <QImage>
 
-#include "bitmap.h"
-#include "diagram_parameters.h"
-#include "graphics_session.h"
+#include "graphics/bitmap.h"
+#include "diagram/diagram_parameters.h"
+#include "graphics/graphics_session.h"
 
 namespace diagram_test {
 

@@ -14,7 +14,7 @@
 #include "diagram/species.h"
 #include "diagram/species_parser.h"
 #include "diagram/species_table.h"
-#include "element_presets.h"
+#include "diagram/element_presets.h"
 
 namespace {
 

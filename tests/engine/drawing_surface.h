@@ -8,7 +8,7 @@
 #include <QRect>
 #include <string>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace drawing_test {
 

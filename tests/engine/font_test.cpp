@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace {
 

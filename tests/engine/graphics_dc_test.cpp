@@ -3,10 +3,10 @@
 #include <QImage>
 #include <functional>
 
-#include "gdiplus_flat.h"
-#include "objects/graphics.h"
-#include "objects/image.h"
-#include "win32/device_context.h"
+#include "gdiplus/flat.h"
+#include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/win32/device_context.h"
 
 namespace {
 

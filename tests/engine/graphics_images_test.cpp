@@ -1,6 +1,6 @@
 // Images drawn onto a graphics object: scaled, mirrored onto a
 // parallelogram, in part, at their physical size, and cached.
-#include "drawing_surface.h"
+#include "tests/engine/drawing_surface.h"
 
 using namespace drawing_test;
 

@@ -2,7 +2,7 @@
 // and fills land.
 #include <cmath>
 
-#include "drawing_surface.h"
+#include "tests/engine/drawing_surface.h"
 
 using namespace drawing_test;
 

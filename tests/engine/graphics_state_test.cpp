@@ -4,7 +4,7 @@
 // exactly where a transform or clip put them.
 #include <functional>
 
-#include "drawing_surface.h"
+#include "tests/engine/drawing_surface.h"
 
 using namespace drawing_test;
 

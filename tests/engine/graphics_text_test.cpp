@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "drawing_surface.h"
+#include "tests/engine/drawing_surface.h"
 
 using namespace drawing_test;
 

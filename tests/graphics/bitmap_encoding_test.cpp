@@ -12,11 +12,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "binding.h"
-#include "bitmap.h"
-#include "graphics_session.h"
-#include "image_encoders.h"
-#include "last_status.h"
+#include "graphics/binding.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics_session.h"
+#include "graphics/image_encoders.h"
+#include "graphics/last_status.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <cstring>
 
-#include "binding.h"
-#include "bitmap.h"
-#include "graphics_session.h"
+#include "graphics/binding.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics_session.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "bitmap.h"
-#include "font.h"
-#include "graphics_session.h"
-#include "pen.h"
-#include "solid_brush.h"
-#include "string_format.h"
+#include "graphics/bitmap.h"
+#include "graphics/font.h"
+#include "graphics/graphics_session.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
 
 namespace graphics {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "binding.h"
-#include "drawing_family.h"
-#include "graphics_session.h"
+#include "graphics/binding.h"
+#include "graphics/drawing_family.h"
+#include "graphics/graphics_session.h"
 
 namespace graphics {
 namespace {

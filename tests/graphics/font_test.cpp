@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "binding.h"
-#include "font.h"
-#include "graphics_session.h"
-#include "last_status.h"
+#include "graphics/binding.h"
+#include "graphics/font.h"
+#include "graphics/graphics_session.h"
+#include "graphics/last_status.h"
 
 namespace graphics {
 namespace {

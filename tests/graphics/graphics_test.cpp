@@ -3,10 +3,10 @@
 #include <QImage>
 #include <functional>
 
-#include "binding.h"
-#include "bitmap.h"
-#include "graphics.h"
-#include "graphics_session.h"
+#include "graphics/binding.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_session.h"
 
 namespace {
 

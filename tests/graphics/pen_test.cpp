@@ -6,11 +6,11 @@
 
 #include <limits>
 
-#include "binding.h"
-#include "graphics_session.h"
-#include "last_status.h"
-#include "pen.h"
-#include "solid_brush.h"
+#include "graphics/binding.h"
+#include "graphics/graphics_session.h"
+#include "graphics/last_status.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
 
 namespace graphics {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "win32/device_context.h"
+#include "platform/win32/device_context.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "ink_compare.h"
+#include "tests/support/ink_compare.h"
 
 namespace {
 

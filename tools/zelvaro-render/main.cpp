@@ -14,15 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "bitmap.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
 #include "diagram/element_presets.h"
 #include "diagram/species_parser.h"
-#include "graphics_session.h"
-#include "pending_files.h"
-#include "worksheet.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics_session.h"
+#include "tools/zelvaro-render/pending_files.h"
+#include "tools/zelvaro-render/worksheet.h"
 
 namespace {
 

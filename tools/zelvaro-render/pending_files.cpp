@@ -1,4 +1,4 @@
-#include "pending_files.h"
+#include "tools/zelvaro-render/pending_files.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "worksheet.h"
+#include "tools/zelvaro-render/worksheet.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,11 +13,11 @@
 #include <cmath>
 #include <memory>
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
-#include "pending_files.h"
+#include "tools/zelvaro-render/pending_files.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <QTransform>
 #include <vector>
 
-#include "lent_dc.h"
-#include "object.h"
+#include "platform/gdiplus/objects/lent_dc.h"
+#include "platform/gdiplus/object.h"
 
 struct GpImage;
 

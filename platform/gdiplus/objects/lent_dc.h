@@ -3,7 +3,7 @@
 // the graphics object if that goes first.
 #pragma once
 
-#include "win32/device_context.h"
+#include "platform/win32/device_context.h"
 
 namespace engine {
 
