@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "graphics/bitmap.h"
+#include "graphics/image_encoders.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "graphics/last_status.h"
@@ -15,9 +16,6 @@
 namespace ui {
 
 namespace {
-
-// Identifier texts of the two encoders the commands use.
-const std::string kBmpFormat = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";
 
 // Why a save failed, in words a user can act on.
 QString saveFailureReason(const QString& target, int status) {
@@ -67,7 +65,7 @@ bool savePngCommand(QWidget* parent, const FileChooser& choose) {
 void copyToClipboardCommand() {
     diagram::diagramParameters.whiteBackground = 1;
     diagram::renderDiagram();
-    const graphics::ByteArray bmp = diagram::diagramBitmap->SaveToBytes(kBmpFormat);
+    const graphics::ByteArray bmp = diagram::diagramBitmap->SaveToBytes(std::string(graphics::kBmpFormat));
 
     toolkit::DecodedImage* cell = nullptr;
     toolkit::decodeImageFromBytes(cell, bmp, 0);
