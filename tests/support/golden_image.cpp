@@ -30,8 +30,13 @@ int difference(std::uint32_t a, std::uint32_t e) {
 
 Comparison compare(const Pixels& actual, const Pixels& expected) {
     Comparison result;
-    result.diff = Pixels(actual.width, actual.height, 0xFFFFFFFF);
     result.allowed = int(kDifferingShare * actual.width * actual.height);
+    if (actual.width != expected.width || actual.height != expected.height) {
+        result.differing = std::max(int(actual.argb.size()), int(expected.argb.size()));
+        result.worst = 255;
+        return result;
+    }
+    result.diff = Pixels(actual.width, actual.height, 0xFFFFFFFF);
     for (int y = 0; y < actual.height; ++y) {
         for (int x = 0; x < actual.width; ++x) {
             const int d = difference(actual.at(x, y), expected.at(x, y));

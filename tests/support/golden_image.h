@@ -18,12 +18,15 @@ namespace test_image {
 // The tolerance. Channels are compared as far as the pixel is visible (the
 // colour weighted by alpha, so the colour of a nearly transparent pixel
 // hardly counts), and a pixel differs when one of them is off by more than
-// kChannelTolerance. Anti-aliased text edges move by a few levels between
-// font rasterizers; a colour change of the drawing or a missing shell moves
-// hundreds of pixels far more than that. At most kDifferingShare of the
-// pixels may differ.
+// kChannelTolerance; at most kDifferingShare of the pixels may differ.
+// Anti-aliased edges may move by a few levels between font rasterizers and
+// a few pixels more than that. The faults it must catch are far larger: a
+// drawing colour of 0x202020 instead of black moves every stroke by 32, and
+// a single wrong digit of a count (2 for 3) moves some 145 pixels, two and
+// a half times what 0.1% of the default picture allows (see
+// tests/diagram/golden_tolerance_test.cpp).
 inline constexpr int kChannelTolerance = 16;
-inline constexpr double kDifferingShare = 0.005;
+inline constexpr double kDifferingShare = 0.001;
 
 // True when ZELVARO_UPDATE_GOLDENS asks for the references to be rewritten.
 bool updatingGoldens();
@@ -35,7 +38,7 @@ struct Comparison {
     Pixels diff;        // red where a pixel differs, pink where it is off within the tolerance
     bool passed() const { return differing <= allowed; }
 };
-// Both pictures must be of one size.
+// Pictures of different sizes differ everywhere (and have no diff image).
 Comparison compare(const Pixels& actual, const Pixels& expected);
 
 // Whether another test makes the reference: the update switch then leaves
