@@ -13,8 +13,7 @@
 #include "diagram/diagram_parameters.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
-#include "platform/win32/device_context.h"
-#include "tests/support/pixel_surface.h"
+#include "tests/support/paint_target.h"
 
 namespace {
 
@@ -110,19 +109,16 @@ TEST_F(MainWindowBehaviourTest, APresetWritesTheEightBoxesInOrder) {
 }
 
 TEST_F(MainWindowBehaviourTest, PaintCanvasDrawsTheDiagramOnWhite) {
-    test_support::PixelSurface store(300, 150);
-    store.fill(test_support::rgb(0, 0, 0));
-    HDC dc = createImageDC(store.target());
-    ASSERT_NE(dc, nullptr);
+    test_dc::PaintTarget store(300, 150, test_dc::PaintTarget::Kind::Opaque);
+    ASSERT_NE(store.dc(), nullptr);
     view.window.applyPreset(11, 2, 8, 1, 0, 0, 0, 0);
     view.window.colorPicked(0x0000FF);  // toolkit colour: red in the low byte
-    view.window.paintCanvas(dc);
-    destroyImageDC(dc);
+    view.window.paintCanvas(store.dc());
     EXPECT_EQ(diagram::diagramParameters.drawColor, 0x0000FFu);
     // Outside the picture the canvas is white; the circle's left edge is red.
-    EXPECT_EQ(store.pixel(290, 140), test_support::rgb(255, 255, 255));
+    EXPECT_EQ(store.pixel(290, 140), 0xFFFFFFFFu);
     bool red = false;
-    for (int x = 5; x < 15; ++x) red = red || store.pixel(x, 60) == test_support::rgb(255, 0, 0);
+    for (int x = 5; x < 15; ++x) red = red || store.pixel(x, 60) == 0xFFFF0000u;
     EXPECT_TRUE(red);
 }
 

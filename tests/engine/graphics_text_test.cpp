@@ -20,10 +20,10 @@ class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startEngine();
-        SKIP_IF_MISSING(surface.create(260, 160));
-        SKIP_IF_MISSING(GdipCreateFontFamilyFromName(u"Times New Roman", nullptr, &family));
-        SKIP_IF_MISSING(GdipCreateFont(family, kEm, FontStyleRegular, UnitPixel, &font));
-        SKIP_IF_MISSING(GdipCreateSolidFill(0xFF000000, &brush.brush));
+        ASSERT_EQ(surface.create(260, 160), Ok);
+        ASSERT_EQ(GdipCreateFontFamilyFromName(u"Times New Roman", nullptr, &family), Ok);
+        ASSERT_EQ(GdipCreateFont(family, kEm, FontStyleRegular, UnitPixel, &font), Ok);
+        ASSERT_EQ(GdipCreateSolidFill(0xFF000000, &brush.brush), Ok);
         ASSERT_EQ(GdipSetTextRenderingHint(surface.graphics, TextRenderingHintAntiAliasGridFit), Ok);
     }
     void TearDown() override {
@@ -70,7 +70,7 @@ TEST_F(TextTest, DefaultLayoutStartsTopLeftAfterThePadding) {
     // further left.
     ASSERT_EQ(GdipGraphicsClear(surface.graphics, 0), Ok);
     GpStringFormat* typographic = nullptr;
-    SKIP_IF_MISSING(GdipStringFormatGetGenericTypographic(&typographic));
+    ASSERT_EQ(GdipStringFormatGetGenericTypographic(&typographic), Ok);
     ASSERT_EQ(draw(u"H", {20, 10, 200, 100}, typographic), Ok);
     EXPECT_NEAR(surface.inkBounds().left(), ink.left() - kPadding, 1);
 }
@@ -124,7 +124,7 @@ TEST_F(TextTest, AlignmentsPlaceTheLine) {
                          Case{StringAlignmentFar, StringAlignmentNear, 220 - kPadding - kEm / 4, 10 + kLineHeight / 2}}) {
         ASSERT_EQ(GdipGraphicsClear(surface.graphics, 0), Ok);
         GpStringFormat* f = format();
-        SKIP_IF_MISSING(GdipSetStringFormatAlign(f, c.align));
+        ASSERT_EQ(GdipSetStringFormatAlign(f, c.align), Ok);
         ASSERT_EQ(GdipSetStringFormatLineAlign(f, c.lineAlign), Ok);
         const RectF box = measure(u"8", rect, f);
         EXPECT_NEAR(box.X + box.Width / 2, c.align == StringAlignmentCenter ? c.centreX : c.centreX, 1);
@@ -138,15 +138,15 @@ TEST_F(TextTest, AlignmentsPlaceTheLine) {
 TEST_F(TextTest, CharacterRangesCoverTheirCharacters) {
     GpStringFormat* f = format();
     const CharacterRange ranges[] = {{0, 2}, {3, 2}};
-    SKIP_IF_MISSING(GdipSetStringFormatMeasurableCharacterRanges(f, 2, ranges));
+    ASSERT_EQ(GdipSetStringFormatMeasurableCharacterRanges(f, 2, ranges), Ok);
     GpRegion* regions[2] = {};
-    SKIP_IF_MISSING(GdipCreateRegion(&regions[0]));
+    ASSERT_EQ(GdipCreateRegion(&regions[0]), Ok);
     ASSERT_EQ(GdipCreateRegion(&regions[1]), Ok);
     const std::u16string text = u"88 88";
     const RectF layout{10, 10, 200, 100};
     ASSERT_EQ(GdipMeasureCharacterRanges(surface.graphics, text.c_str(), -1, font, layout, f, 2, regions), Ok);
     RectF first{}, second{};
-    SKIP_IF_MISSING(GdipGetRegionBounds(regions[0], surface.graphics, &first));
+    ASSERT_EQ(GdipGetRegionBounds(regions[0], surface.graphics, &first), Ok);
     ASSERT_EQ(GdipGetRegionBounds(regions[1], surface.graphics, &second), Ok);
     EXPECT_NEAR(first.X, 10 + kPadding, 0.5);
     EXPECT_NEAR(first.Width, kEm, 0.5);

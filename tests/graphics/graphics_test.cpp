@@ -6,31 +6,32 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_session.h"
-#include "tests/support/pixel_surface.h"
+#include "tests/support/paint_target.h"
 
 namespace {
 
 using graphics::callCount;
 using graphics::Graphics;
 using graphics::LastStatus;
-using test_support::PixelSurface;
-using test_support::premultiplied;
-using test_support::rgb;
-using test_support::rgba;
+using test_dc::PaintTarget;
+
+constexpr std::uint32_t rgb(int r, int g, int b) {
+    return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+}
+constexpr int redOf(std::uint32_t c) { return int(c >> 16 & 0xFF); }
+constexpr int greenOf(std::uint32_t c) { return int(c >> 8 & 0xFF); }
 
 // A canvas-like paint target with a DC over it for the length of a test.
 class GraphicsOnDC : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(graphics::GraphicsSession::Start());
-        store.fill(rgb(0, 0, 0));
-        dc = createImageDC(store.target());
+        dc = store.dc();
         ASSERT_NE(dc, nullptr);
         graphics::resetCallCounts();
     }
-    void TearDown() override { destroyImageDC(dc); }
 
-    PixelSurface store{6, 4, SurfaceFormat::Rgb32};
+    PaintTarget store{6, 4, PaintTarget::Kind::Opaque};  // black
     HDC dc = nullptr;
 };
 
@@ -61,8 +62,7 @@ TEST_F(GraphicsOnDC, CreatingTwiceDeletesTheFirstGraphicsObject) {
 }
 
 TEST_F(GraphicsOnDC, AFailedCreateLeavesItEmptyButRecordsTheDC) {
-    HDC dead = createImageDC(store.target());
-    destroyImageDC(dead);
+    HDC dead = store.endedDC();
     Graphics g;
     EXPECT_FALSE(g.CreateFromHDC(dead));
     EXPECT_EQ(LastStatus, InvalidParameter);
@@ -135,7 +135,7 @@ TEST_F(GraphicsOnDC, ThePaintRoadClearsWhiteAndDrawsTheBitmapAtItsOwnSize) {
     EXPECT_EQ(store.pixel(0, 0), rgb(255, 0, 0));
     EXPECT_EQ(store.pixel(2, 1), rgb(0, 0, 255));
     EXPECT_EQ(store.pixel(1, 0), rgb(255, 255, 255));  // transparent: the white shows
-    EXPECT_NEAR(test_support::redOf(store.pixel(1, 1)), 127, 1);
+    EXPECT_NEAR(redOf(store.pixel(1, 1)), 127, 1);
     // Not scaled: the rest of the store is white.
     for (int y = 0; y < store.height(); ++y)
         for (int x = 0; x < store.width(); ++x)
@@ -147,17 +147,15 @@ TEST_F(GraphicsOnDC, ThePaintRoadClearsWhiteAndDrawsTheBitmapAtItsOwnSize) {
 }
 
 TEST_F(GraphicsOnDC, ClearWithoutAColourIsTransparentBlack) {
-    PixelSurface layer(2, 2, SurfaceFormat::Argb32Premultiplied);
-    layer.fill(rgb(255, 255, 255));
-    HDC layerDC = createImageDC(layer.target());
-    for (HDC target : {dc, layerDC}) {
+    PaintTarget layer(2, 2, PaintTarget::Kind::Premultiplied);
+    layer.fill(0xFFFFFFFF);
+    for (HDC target : {dc, layer.dc()}) {
         Graphics g;
         ASSERT_TRUE(g.CreateFromHDC(target));
         ASSERT_TRUE(g.GraphicsClear());
     }
     EXPECT_EQ(layer.pixel(1, 1), 0u);
     EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 0));  // no alpha on a window store
-    destroyImageDC(layerDC);
 }
 
 TEST_F(GraphicsOnDC, ResolutionIs96OnADCAndZeroWhenEmpty) {
@@ -198,11 +196,7 @@ class GraphicsOnWindow : public GraphicsOnDC {
 protected:
     void SetUp() override {
         GraphicsOnDC::SetUp();
-        window = registerWindow(store.target(), [](void* n) { ++*static_cast<int*>(n); }, &released);
-    }
-    void TearDown() override {
-        unregisterWindow(window);
-        GraphicsOnDC::TearDown();
+        window = store.openWindow([](void* n) { ++*static_cast<int*>(n); }, &released);
     }
 
     HWND window = nullptr;
@@ -241,7 +235,7 @@ TEST_F(GraphicsOnWindow, CreateFromWindowDCGivesTheDCBackWithTheGraphicsObject) 
 }
 
 TEST_F(GraphicsOnWindow, CreateFromWindowDCOnAWindowWithoutTargetFails) {
-    setWindowPaintTarget(window, nullptr);
+    store.detachWindow();
     Graphics g;
     EXPECT_FALSE(g.CreateFromWindowDC(window));
     EXPECT_EQ(g.GetDeviceContext(), nullptr);
@@ -253,18 +247,14 @@ class Blits : public GraphicsOnDC {
 protected:
     void SetUp() override {
         GraphicsOnDC::SetUp();
-        source.fill(premultiplied(rgba(255, 0, 0, 128)));
+        source.fill(0x80800000);  // half-transparent red, premultiplied
         source.setPixel(1, 1, rgb(0, 0, 255));
-        sourceDC = createImageDC(source.target());
+        sourceDC = source.dc();
         ASSERT_TRUE(g.CreateFromHDC(dc));
     }
-    void TearDown() override {
-        g.DeleteGraphics();
-        destroyImageDC(sourceDC);
-        GraphicsOnDC::TearDown();
-    }
+    void TearDown() override { g.DeleteGraphics(); }
 
-    PixelSurface source{2, 2, SurfaceFormat::Argb32Premultiplied};
+    PaintTarget source{2, 2, PaintTarget::Kind::Premultiplied};
     HDC sourceDC = nullptr;
     Graphics g;
 };
@@ -288,10 +278,10 @@ TEST_F(Blits, AlphaBlendWithAndWithoutPerPixelAlpha) {
     // as they are; with it the half-transparent red shows the black below.
     ASSERT_TRUE(g.AlphaBlendFrom(sourceDC, 0, 0, 1, 1, 0, 0, 1, 1));
     EXPECT_EQ(store.pixel(0, 0), rgb(128, 0, 0));
-    store.fill(rgb(255, 255, 255));
+    store.fill(0xFFFFFFFF);
     ASSERT_TRUE(g.AlphaBlendFrom(sourceDC, 0, 0, 1, 1, 0, 0, 1, 1, {}, 1));
-    EXPECT_NEAR(test_support::redOf(store.pixel(0, 0)), 255, 1);
-    EXPECT_NEAR(test_support::greenOf(store.pixel(0, 0)), 127, 1);
+    EXPECT_NEAR(redOf(store.pixel(0, 0)), 255, 1);
+    EXPECT_NEAR(greenOf(store.pixel(0, 0)), 127, 1);
     // A constant alpha of 0 leaves the destination alone.
     ASSERT_TRUE(g.AlphaBlendFrom(sourceDC, 1, 1, 1, 1, 2, 2, 1, 1, 0, 1));
     EXPECT_EQ(store.pixel(2, 2), rgb(255, 255, 255));
@@ -299,7 +289,7 @@ TEST_F(Blits, AlphaBlendWithAndWithoutPerPixelAlpha) {
 
 TEST_F(Blits, TransparentBltLeavesOutTheKeyWithEitherFunction) {
     for (int useTransparentBlt : {0, 1}) {
-        store.fill(rgb(0, 0, 0));
+        store.fill(0xFF000000);
         ASSERT_TRUE(g.TransparentBltFrom(sourceDC, 0, 0, 2, 2, 0, 0, 2, 2, RGB(0, 0, 255), useTransparentBlt));
         EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 0));
         EXPECT_EQ(store.pixel(0, 0), rgb(128, 0, 0));
@@ -324,13 +314,13 @@ TEST_F(Blits, FailuresAndTheirStatus) {
         {"TransparentBlt with a negative width",
          [&] { return g.TransparentBltFrom(sourceDC, 0, 0, 1, 1, 0, 0, -1, 1); }, 1},
     };
-    const std::vector<std::uint32_t> before = store.pixels;
+    const std::vector<std::uint32_t> before = store.words();
     for (const auto& c : cases) {
         LastStatus = Ok;
         EXPECT_FALSE(c.blit()) << c.name;
         EXPECT_EQ(LastStatus, c.status) << c.name;
     }
-    EXPECT_EQ(store.pixels, before);
+    EXPECT_EQ(store.words(), before);
 }
 
 }  // namespace

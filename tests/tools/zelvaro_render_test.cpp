@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "tests/support/ink_compare.h"
+#include "tests/tools/ink_compare.h"
 
 namespace {
 

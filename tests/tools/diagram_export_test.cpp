@@ -8,15 +8,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <string>
 
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
 #include "diagram/species_parser.h"
 #include "tests/diagram/diagram_test_support.h"
-#include "tests/support/ink_compare.h"
+#include "tests/support/pixels.h"
+#include "tests/tools/ink_compare.h"
 
 namespace {
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new diagram_test::DiagramEnvironment);
 
 class DiagramExport : public ::testing::Test {
 protected:
@@ -31,7 +36,12 @@ protected:
 
     static QImage render(int scale) {
         diagram::renderDiagram(scale);
-        return diagram_test::pixelsOf(*diagram::diagramBitmap);
+        const test_image::Pixels pixels = test_image::pixelsOf(*diagram::diagramBitmap);
+        QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
+        for (int y = 0; y < pixels.height; ++y)
+            std::copy_n(pixels.argb.data() + std::size_t(y) * pixels.width, pixels.width,
+                        reinterpret_cast<QRgb*>(image.scanLine(y)));
+        return image;
     }
 
     static QString output(const QString& name) {
