@@ -52,12 +52,15 @@ bool Bitmap::CreateWith(Create create) {
 
 bool Bitmap::DisposeBitmap() {
     if (!bitmap()) return false;
-    Record(GDIP(GdipDisposeImage)(AsImage(bitmap())));
+    // A Copy lets go of the image and its drawing context, which stay the
+    // owner's; its stream is its own.
+    const bool owner = !Borrowed();
+    if (owner) Record(GDIP(GdipDisposeImage)(AsImage(bitmap())));
     SetHandle(nullptr);
     memoryStream->Close();
-    Record(GDIP(GdipDeleteGraphics)(drawingContext));
+    if (owner) Record(GDIP(GdipDeleteGraphics)(drawingContext));
     drawingContext = nullptr;
-    return true;
+    return owner;
 }
 
 bool Bitmap::CreateBitmapFromFile(const std::string& fileName, bool useIcm) {

@@ -116,8 +116,8 @@ private:
     // Destroy: DisposeBitmap, then the memory stream's Destroy; the stream
     // member is replaced by a new empty one.
     void Release();
-    // The drawing context, and the stream member into a new MemoryStream
-    // record.
+    // A Copy shares the drawing context with the image and gets the stream
+    // member as a new MemoryStream record.
     void CopyFieldsTo(Bitmap& copy) const;
     // The create pattern: dispose what is held, create into the bitmap
     // handle, open the drawing context.

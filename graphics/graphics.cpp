@@ -16,8 +16,6 @@ void Graphics::Release() {
 
 void Graphics::CopyFieldsTo(Graphics& copy) const {
     copy.deviceContext = deviceContext;
-    copy.dcWindow = dcWindow;
-    copy.windowDC = windowDC;
 }
 
 bool Graphics::IsValid() const {

@@ -77,7 +77,8 @@ private:
     friend Wrapper;
     // Destroy runs DeleteGraphics.
     void Release();
-    // The device contexts, into a Copy.
+    // A Copy records the same device context; the window DC stays with the
+    // owner, which gives it back with the graphics object.
     void CopyFieldsTo(Graphics& copy) const;
     bool RecordBlit(BOOL ok);
     void GiveBackWindowDC();

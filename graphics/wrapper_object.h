@@ -21,14 +21,16 @@ public:
 
     // Runs the class's release operation(s): afterwards the wrapper is Empty.
     virtual void Destroy() = 0;
-    // A new record with the same field values; no native object is cloned,
-    // so exactly one of the two may release it (clear the other with
-    // SetHandle(nullptr) first).
+    // A new record over the same native object; no native object is cloned.
+    // The copy never releases that object: its release operations, Destroy
+    // and its destructor only let go of it, and the original stays the owner.
     virtual std::unique_ptr<WrapperObject> Copy() const = 0;
     virtual void* GetHandle() const { return handle; }
-    // The handle takes h, then OnHandleSet runs.
+    // The handle takes h, then OnHandleSet runs. A wrapper owns what it is
+    // handed here, a Copy included.
     virtual void SetHandle(void* h) {
         handle = h;
+        borrowed = false;
         OnHandleSet(h);
     }
     // Runs after every change of handle. The handle lives in one field, so
@@ -45,24 +47,38 @@ protected:
         return static_cast<Native*>(handle);
     }
 
-    // The release shape: false and no call when Empty; otherwise `release`
-    // runs, the wrapper becomes Empty and the result is its status.
+    // True for a record made by Copy that still holds the original's object.
+    bool Borrowed() const { return borrowed; }
+
+    // The release shape: false and no call when Empty; a borrowed object is
+    // let go of without a call (false, LastStatus untouched); otherwise
+    // `release` runs, the wrapper becomes Empty and the result is its status.
     template <class Release>
     bool ReleaseWith(Release release) {
         if (!handle) return false;
+        if (borrowed) {
+            SetHandle(nullptr);
+            return false;
+        }
         const GpStatus status = release();
         SetHandle(nullptr);
         return Record(status);
     }
 
-    // Makes this record a Copy of `owner`'s: the same handle.
-    void ShareObjectOf(const WrapperObject& owner) { handle = owner.handle; }
+    // Makes this record a Copy of `owner`'s: the same handle, not owned.
+    void ShareObjectOf(const WrapperObject& owner) {
+        handle = owner.handle;
+        borrowed = handle != nullptr;
+    }
 
     // Hands a native object produced for `target` over to it: the target's
     // release runs first when it holds one, then it takes `object`.
     static void HandOver(WrapperObject& target, void* object);
 
     void* handle = nullptr;
+
+private:
+    bool borrowed = false;
 };
 
 // The classes with a second level of handle hooks (brushes, images, graphics,
