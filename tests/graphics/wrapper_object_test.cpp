@@ -133,6 +133,10 @@ std::vector<WrapperCase> wrapperCases() {
 // How the copy's record ends: freed as it is, or destroyed and then freed.
 enum class CopyEnd { Freed, DestroyedThenFreed };
 
+void PrintTo(CopyEnd end, std::ostream* os) {
+    *os << (end == CopyEnd::Freed ? "Freed" : "DestroyedThenFreed");
+}
+
 class CopyOfAWrapper : public ::testing::TestWithParam<std::tuple<WrapperCase, CopyEnd>> {
 protected:
     void SetUp() override {
@@ -185,8 +189,7 @@ INSTANTIATE_TEST_SUITE_P(EveryClass, CopyOfAWrapper,
                          ::testing::Combine(::testing::ValuesIn(wrapperCases()),
                                             ::testing::Values(CopyEnd::Freed, CopyEnd::DestroyedThenFreed)),
                          [](const auto& info) {
-                             return std::get<0>(info.param).name +
-                                    (std::get<1>(info.param) == CopyEnd::Freed ? "Freed" : "DestroyedThenFreed");
+                             return std::get<0>(info.param).name + ::testing::PrintToString(std::get<1>(info.param));
                          });
 
 class WrapperModel : public ::testing::Test {
