@@ -41,7 +41,9 @@ protected:
         GpPath* path = nullptr;
         EXPECT_EQ(GdipCreatePath(FillModeAlternate, &path), Ok);
         EXPECT_EQ(GdipAddPathLine2(path, points.data(), INT(points.size())), Ok);
-        if (fill) EXPECT_EQ(GdipClosePathFigure(path), Ok);
+        if (fill) {
+            EXPECT_EQ(GdipClosePathFigure(path), Ok);
+        }
         GpCustomLineCap* cap = nullptr;
         EXPECT_EQ(GdipCreateCustomLineCap(fill ? path : nullptr, fill ? nullptr : path, LineCapFlat, inset, &cap), Ok);
         GdipDeletePath(path);
