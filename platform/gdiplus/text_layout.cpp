@@ -253,7 +253,7 @@ bool TextLayout::trim(int trimming, qreal available, bool wraps) {
             end = static_cast<int>(shown.indexOf(QChar::LineSeparator, start));
             if (end < 0) end = length;
             cuts.push_back({start, end, true});
-        } else if (!wraps && textWidth(shown.mid(start, end - start), layout.font()) > available + 1e-3) {
+        } else if (!wraps && available < kUnlimited && lineWidth(line, shown, false) > available + 1e-3) {
             cuts.push_back({start, end, false});
         }
     }
