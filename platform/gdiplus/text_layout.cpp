@@ -284,11 +284,15 @@ bool TextLayout::trim(int trimming, qreal available, bool wraps) {
         const QString line = shown.mid(c.start, c.end - c.start);
         const int n = static_cast<int>(line.size());
         if (fits(line) && !(c.more && ellipsis)) {
+            // Unchanged: what follows stays, unseen, as laid out.
             keep(c.start, c.end);
-        } else if (trimming == StringTrimmingEllipsisPath && !fits(line)) {
+            continue;
+        }
+        if (trimming == StringTrimmingEllipsisPath && !fits(line)) {
             // Keep the last path segment whole if possible, as much of the
             // start as fits before it, and an ellipsis between.
-            const int sep = static_cast<int>(std::max(line.lastIndexOf(QLatin1Char('/')), line.lastIndexOf(QLatin1Char('\\'))));
+            const int sep =
+                static_cast<int>(std::max(line.lastIndexOf(QLatin1Char('/')), line.lastIndexOf(QLatin1Char('\\'))));
             if (sep >= 0) {
                 const QString tail = line.mid(sep);
                 const int head = largestFitting(sep, [&](int k) { return fits(line.left(k) + kEllipsis + tail); });
@@ -297,7 +301,8 @@ bool TextLayout::trim(int trimming, qreal available, bool wraps) {
                     addEllipsis();
                     keep(c.start + sep, c.end);
                 } else {
-                    const int t = std::max(0, largestFitting(n - sep, [&](int k) { return fits(kEllipsis + line.right(k)); }));
+                    const int t =
+                        std::max(0, largestFitting(n - sep, [&](int k) { return fits(kEllipsis + line.right(k)); }));
                     addEllipsis();
                     keep(c.end - t, c.end);
                 }
