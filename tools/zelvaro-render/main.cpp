@@ -1,22 +1,16 @@
 // zelvaro-render: draws a structure diagram without a window and saves it as
 // a PNG file, through the same renderer the program's canvas uses.
-#include <QDir>
-#include <QFileInfo>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "graphics/bitmap.h"
 #include "diagram/diagram_parameters.h"
@@ -173,6 +167,13 @@ void setPreset(const diagram::ElementPreset& preset) {
 // Renders the model and writes the picture to `path` through a temporary
 // file beside it, so that `path` is either the whole new picture or left as
 // it was. False with `error` set on failure.
+// Paths are UTF-8 text here, and so is the code page the library converts
+// from (on Windows the manifest makes UTF-8 the program's ANSI code page).
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 bool renderTo(const std::string& path, bool white, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
     diagram::renderDiagram();
@@ -181,29 +182,35 @@ bool renderTo(const std::string& path, bool white, std::string& error) {
         return false;
     }
 
-    const QFileInfo target(QString::fromStdString(path));
-    std::string temporary =
-        (target.absoluteDir().filePath("." + target.fileName() + ".XXXXXX")).toStdString();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+    namespace fs = std::filesystem;
+    // A name beside the target that no other file has; the encoder creates it.
+    const fs::path target = fs::absolute(fs::u8path(path));
+    fs::path temporary;
+    std::error_code ec;
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string name = ".";
+        name += utf8(target.filename());
+        name += ".tmp";
+        name += std::to_string(attempt);
+        temporary = target.parent_path() / fs::u8path(name);
+        if (!fs::exists(temporary, ec)) break;
+        if (attempt == 1000) {
+            error = "no free name for a temporary file beside it";
+            return false;
+        }
     }
-    // mkstemp makes the file private; give it the mode a new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
 
     // The format left out is the PNG encoder.
-    if (!diagram::diagramBitmap->SaveToFile(temporary)) {
+    if (!diagram::diagramBitmap->SaveToFile(utf8(temporary))) {
         error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
-        std::remove(temporary.c_str());
+        fs::remove(temporary, ec);
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        std::remove(temporary.c_str());
+    // Replaces an existing target in one step, on Windows as well.
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        error = ec.message();
+        fs::remove(temporary, ec);
         return false;
     }
     return true;
@@ -213,7 +220,9 @@ int run(const Options& options) {
     if (options.color) diagram::diagramParameters.drawColor = *options.color;
 
     if (!options.allPresetsDir.empty()) {
-        if (!QDir().mkpath(QString::fromStdString(options.allPresetsDir))) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::u8path(options.allPresetsDir), ec);
+        if (ec) {
             std::fprintf(stderr, "%s: cannot create the folder %s\n", kProgram, options.allPresetsDir.c_str());
             return kExitFailed;
         }
