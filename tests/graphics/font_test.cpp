@@ -8,6 +8,7 @@
 #include "graphics/font.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
+#include "tests/support/wide_literal.h"
 
 namespace graphics {
 namespace {
@@ -34,7 +35,7 @@ protected:
     // Families come from the font family implementation.
     static bool FamiliesBuiltIn() {
         GpFontFamily* family = nullptr;
-        const GpStatus status = GDIP(GdipCreateFontFamilyFromName)(u"Times New Roman", nullptr, &family);
+        const GpStatus status = GDIP(GdipCreateFontFamilyFromName)(WIDE("Times New Roman"), nullptr, &family);
         if (status == Ok) GDIP(GdipDeleteFontFamily)(family);
         resetCallCounts();
         return status != NotImplemented;

@@ -1,0 +1,35 @@
+# Makes the Wine prefix the Windows tests run in, once: wineboot, then the
+# font replacement the diagram needs (Wine ships no Times New Roman).
+# cmake -DWINE=/path/to/wine64 -DPREFIX=/path/to/prefix -P wine_prefix.cmake
+if(NOT WINE)
+  message(FATAL_ERROR "wine64 was not found when the build was configured (tools/setup-debian.sh installs it)")
+endif()
+set(ENV{WINEPREFIX} ${PREFIX})
+set(ENV{WINEDEBUG} -all)
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+set(stamp ${PREFIX}/.zelvaro-ready)
+if(EXISTS ${stamp})
+  return()
+endif()
+execute_process(COMMAND ${WINE} wineboot -i RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "wineboot failed (${rc})")
+endif()
+foreach(pair "Times New Roman=Liberation Serif")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 family)
+  list(GET pair 1 substitute)
+  execute_process(COMMAND ${WINE} reg add "HKCU\\Software\\Wine\\Fonts\\Replacements"
+                          /v ${family} /t REG_SZ /d ${substitute} /f
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot map ${family} to ${substitute} (${rc})")
+  endif()
+endforeach()
+# The registry is written back when the prefix's server ends.
+get_filename_component(wine_dir ${WINE} DIRECTORY)
+find_program(WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir})
+if(WINESERVER)
+  execute_process(COMMAND ${WINESERVER} -w)
+endif()
+file(TOUCH ${stamp})
