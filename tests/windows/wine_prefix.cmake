@@ -15,17 +15,16 @@ execute_process(COMMAND ${WINE} wineboot -i RESULT_VARIABLE rc OUTPUT_QUIET ERRO
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "wineboot failed (${rc})")
 endif()
-foreach(pair "Times New Roman=Liberation Serif")
-  string(REPLACE "=" ";" pair "${pair}")
-  list(GET pair 0 family)
-  list(GET pair 1 substitute)
-  execute_process(COMMAND ${WINE} reg add "HKCU\\Software\\Wine\\Fonts\\Replacements"
-                          /v ${family} /t REG_SZ /d ${substitute} /f
+function(set_value key name value)
+  execute_process(COMMAND ${WINE} reg add ${key} /v ${name} /t REG_SZ /d ${value} /f
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot map ${family} to ${substitute} (${rc})")
+    message(FATAL_ERROR "cannot set ${key}\\${name} (${rc})")
   endif()
-endforeach()
+endfunction()
+set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "Times New Roman" "Liberation Serif")
+# No window manager runs under Xvfb: Wine draws the frames itself.
+set_value("HKCU\\Software\\Wine\\X11 Driver" "Managed" "N")
 # The registry is written back when the prefix's server ends.
 get_filename_component(wine_dir ${WINE} DIRECTORY)
 find_program(WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir})
