@@ -1,5 +1,5 @@
-// The two ways the diagram leaves the program: a transparent PNG file and a
-// CF_DIB block on the clipboard.
+// The two ways the diagram leaves the program, with their Windows parts: the
+// save-file dialog and the clipboard.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "graphics/bitmap.h"
+#include "graphics/conversions.h"
 
 namespace win32ui {
 
@@ -15,18 +15,14 @@ namespace win32ui {
 // existing file needs confirming, no extension added. False when cancelled.
 bool chooseSaveFileName(HWND owner, std::wstring& fileName);
 
-// The name saved under: the chosen one, with ".png" appended unless it
-// already ends in exactly ".png" (upper case does not count).
-std::wstring pngTargetName(const std::wstring& chosen);
-
-// Save: asks for a name, renders transparent, writes the PNG through a
-// temporary file beside the target, and tells the user when that fails.
+// Save: asks for a name, saves the transparent PNG under the name rule and
+// tells the user when that fails.
 void savePngCommand(HWND owner);
 
-// The packed DIB of a picture: BITMAPINFOHEADER, 24 bits per pixel,
-// BI_RGB, rows bottom-up padded to 4 bytes, no colour table. Empty when the
-// picture's pixels cannot be read.
-std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture);
+// The packed DIB of an encoded picture (a BMP file here): BITMAPINFOHEADER,
+// 24 bits per pixel, BI_RGB, rows bottom-up padded to 4 bytes, no colour
+// table. Empty when it cannot be decoded.
+std::vector<std::uint8_t> packedDibFromImage(const graphics::ByteArray& encoded);
 
 // Copy: renders on white and hands the clipboard a CF_DIB block of it.
 void copyToClipboardCommand(HWND owner);

@@ -2,14 +2,10 @@
 
 #include <commctrl.h>
 
-#include "diagram/argb_color.h"
-#include "diagram/diagram_parameters.h"
-#include "diagram/diagram_renderer.h"
+#include "behaviour/donation_choice.h"
 #include "diagram/element_presets.h"
-#include "diagram/text_conversion.h"
 #include "frontends/win32/canvas.h"
 #include "frontends/win32/color_picker.h"
-#include "frontends/win32/donation_panel.h"
 #include "frontends/win32/export_commands.h"
 #include "frontends/win32/help_window.h"
 #include "frontends/win32/picture_box.h"
@@ -17,9 +13,6 @@
 #include "frontends/win32/short_int_edit.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
-#include "graphics/bitmap.h"
-#include "graphics/graphics.h"
-#include "graphics/graphics_session.h"
 
 namespace win32ui {
 namespace {
@@ -122,11 +115,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         createControls();
-        created();
-        SetTimer(window, k时钟1, kDonationPeriodMs, nullptr);
+        core.created();
+        SetTimer(window, k时钟1, behaviour::kDonationPeriodMs, nullptr);
         return 0;
     case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -137,11 +130,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_TIMER:
-        if (wParam == k时钟1) showRandomDonationPicture(图片框2);
+        if (wParam == k时钟1) core.timerTick();
         return 0;
     case WM_DESTROY:
         KillTimer(window, k时钟1);
-        destroying();
+        core.destroyed();
+        for (HBITMAP& picture : presetPictures) {
+            if (picture) DeleteObject(picture);
+            picture = nullptr;
+        }
         PostQuitMessage(0);
         return 0;
     }
@@ -157,7 +154,7 @@ void MainWindow::createControls() {
         return control;
     };
 
-    画板1 = createCanvas(window, 0, 1, 536, 192, [this](HDC dc) { paintCanvas(dc); });
+    画板1 = createCanvas(window, 0, 1, 536, 192, [this](HDC dc) { core.paintCanvas(dc); });
     标签1 = make(L"STATIC", k标签1Text, SS_LEFT | SS_NOPREFIX, 546, 8, 48, 184, 0);
     static constexpr const wchar_t* initial[8] = {L"118", L"2", L"8", L"18", L"32", L"32", L"18", L"8"};
     for (int box = 0; box < 8; ++box) {
@@ -188,34 +185,34 @@ void MainWindow::createControls() {
     }
 }
 
-void MainWindow::created() {
-    graphics::GraphicsSession::Start();
-    diagram::setDefaultParameters();
-    const auto& model = diagram::diagramParameters;
-    SetWindowTextW(编辑框[0], widen(text::integerToUtf8(model.nuclearCharge)).c_str());
-    for (int k = 0; k < diagram::kShellCount; ++k)
-        SetWindowTextW(编辑框[std::size_t(k) + 1], widen(text::integerToUtf8(model.shellCounts[std::size_t(k)])).c_str());
-    diagram::diagramParameters.whiteBackground = 0;
-    showRandomDonationPicture(图片框2);
+std::u16string MainWindow::fieldText(int box) const {
+    const std::wstring text = windowText(编辑框[std::size_t(box)]);
+    return std::u16string(text.begin(), text.end());
 }
 
-void MainWindow::destroying() {
-    if (diagram::diagramBitmap) diagram::diagramBitmap->DisposeBitmap();
-    graphics::GraphicsSession::Stop();
-    for (HBITMAP& picture : presetPictures) {
-        if (picture) DeleteObject(picture);
-        picture = nullptr;
-    }
+void MainWindow::setFieldText(int box, std::u16string_view text) {
+    const std::wstring wide(text.begin(), text.end());
+    SetWindowTextW(编辑框[std::size_t(box)], wide.c_str());
 }
 
-void MainWindow::command(int id, int code, HWND) {
-    if (id >= kFirstEdit && id < kFirstEdit + 8) {
-        if (code == EN_CHANGE) fieldChanged(id - kFirstEdit);
+void MainWindow::invalidateCanvas() {
+    requestRedraw(画板1);
+}
+
+void MainWindow::showDonationPicture(int picture) {
+    wchar_t name[16];
+    swprintf(name, 16, L"DONATION_%02d", picture);
+    setPicture(图片框2, resourceBytes(name));
+}
+
+void MainWindow::command(int id, int code) {
+    if (id >= kFirstEdit && id < kFirstEdit + behaviour::kFieldCount) {
+        if (code == EN_CHANGE) core.fieldChanged(id - kFirstEdit);
         return;
     }
     if (code != BN_CLICKED) return;
     if (id >= kFirstPreset && id < kFirstPreset + int(diagram::elementPresets.size())) {
-        applyPreset(diagram::elementPresets[std::size_t(id - kFirstPreset)].values);
+        core.applyPreset(diagram::elementPresets[std::size_t(id - kFirstPreset)]);
         return;
     }
     switch (id) {
@@ -226,46 +223,11 @@ void MainWindow::command(int id, int code, HWND) {
     }
 }
 
-void MainWindow::fieldChanged(int box) {
-    // Exactly "0" empties the shells after this box; "00", " 0" or an empty
-    // box do not.
-    if (windowText(编辑框[std::size_t(box)]) == L"0")
-        for (int later = box + 1; later < 8; ++later) SetWindowTextW(编辑框[std::size_t(later)], L"0");
-    readParametersFromFields();
-    requestRedraw(画板1);
-}
-
-void MainWindow::readParametersFromFields() {
-    auto read = [](HWND box) {
-        const std::wstring text = windowText(box);
-        return text::textToInteger(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-    };
-    auto& model = diagram::diagramParameters;
-    model.nuclearCharge = read(编辑框[0]);
-    for (int k = 0; k < diagram::kShellCount; ++k) model.shellCounts[std::size_t(k)] = read(编辑框[std::size_t(k) + 1]);
-}
-
-void MainWindow::applyPreset(const std::array<std::int32_t, 8>& values) {
-    for (std::size_t box = 0; box < 编辑框.size(); ++box)
-        SetWindowTextW(编辑框[box], widen(text::integerToUtf8(values[box])).c_str());
-}
-
 void MainWindow::colorPicked() {
     if (!chooseColor(window, pickedColor)) return;
     InvalidateRect(颜色选择器1, nullptr, FALSE);
     // COLORREF is the toolkit form: red in the low byte.
-    diagram::diagramParameters.drawColor = diagram::ToolkitColor(pickedColor);
-    requestRedraw(画板1);
-}
-
-void MainWindow::paintCanvas(HDC dc) {
-    graphics::Graphics canvas;
-    canvas.CreateFromHDC(dc);
-    canvas.GraphicsClear(0xFFFFFFFF);
-    diagram::renderDiagram();
-    canvas.DrawImageRect(*diagram::diagramBitmap);
-    canvas.DeleteGraphics();
-    canvas.Destroy();
+    core.colorPicked(std::uint32_t(pickedColor));
 }
 
 }  // namespace win32ui

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <windows.h>
 
+#include "behaviour/main_window_behaviour.h"
+
 namespace win32ui {
 
-class MainWindow {
+class MainWindow : public behaviour::MainWindowView {
 public:
     // Builds the window and its controls at their layout positions, runs
     // the created handler and starts the timer. Null handle on failure.
@@ -17,11 +19,11 @@ public:
 
     HWND handle() const { return window; }
 
-    // Writes the eight values, as decimal texts, into 编辑框1 ... 编辑框8 in
-    // this order (each write raises that box's text-changed event).
-    void applyPreset(const std::array<std::int32_t, 8>& values);
-    // Reads 编辑框1 ... 编辑框8 into the model; nothing else, no redraw.
-    void readParametersFromFields();
+    // What the behaviour reads and writes.
+    std::u16string fieldText(int box) const override;
+    void setFieldText(int box, std::u16string_view text) override;
+    void invalidateCanvas() override;
+    void showDonationPicture(int picture) override;
 
     // The controls, by their layout names.
     HWND 画板1 = nullptr;
@@ -37,13 +39,10 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    void created();
-    void destroying();
-    void fieldChanged(int box);
     void colorPicked();
-    void paintCanvas(HDC dc);
-    void command(int id, int code, HWND control);
+    void command(int id, int code);
 
+    behaviour::MainWindowBehaviour core{*this};
     HWND window = nullptr;
     COLORREF pickedColor = RGB(0, 0, 0);
     std::array<HBITMAP, 38> presetPictures{};
