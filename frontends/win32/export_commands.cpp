@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "behaviour/export_commands.h"
+#include "diagram/diagram_parameters.h"
 #include "frontends/win32/wide_text.h"
 #include "graphics/bitmap.h"
 #include "graphics/last_status.h"
@@ -35,17 +36,13 @@ void savePngCommand(HWND owner) {
     MessageBoxW(owner, widen(message).c_str(), L"保存失败", MB_OK | MB_ICONWARNING);
 }
 
-std::vector<std::uint8_t> packedDibFromImage(const graphics::ByteArray& encoded) {
-    graphics::Bitmap picture;
-    if (encoded.empty() || !picture.CreateBitmapFromStream(encoded, false)) return {};
+std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture) {
     const int width = int(picture.GetImageWidth());
     const int height = int(picture.GetImageHeight());
     BitmapData locked{};
     if (width <= 0 || height <= 0 ||
-        !picture.BitmapLockBits({0, 0, width, height}, ImageLockModeRead, PixelFormat24bppRGB, locked)) {
-        picture.DisposeBitmap();
+        !picture.BitmapLockBits({0, 0, width, height}, ImageLockModeRead, PixelFormat24bppRGB, locked))
         return {};
-    }
     const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(header);
@@ -62,12 +59,14 @@ std::vector<std::uint8_t> packedDibFromImage(const graphics::ByteArray& encoded)
         std::memcpy(block.data() + sizeof(header) + std::size_t(height - 1 - y) * stride, row, std::size_t(width) * 3);
     }
     picture.BitmapUnlockBits(locked);
-    picture.DisposeBitmap();
     return block;
 }
 
 void copyToClipboardCommand(HWND owner) {
-    const std::vector<std::uint8_t> dib = packedDibFromImage(behaviour::renderClipboardBmp());
+    // The core renders on white; the block is built straight from the
+    // picture's pixels rather than by decoding the BMP bytes again.
+    behaviour::renderClipboardBmp();
+    const std::vector<std::uint8_t> dib = packedDib(*diagram::diagramBitmap);
     HGLOBAL block = nullptr;
     if (!dib.empty() && (block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dib.size()))) {
         std::memcpy(GlobalLock(block), dib.data(), dib.size());

@@ -7,7 +7,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "graphics/conversions.h"
+#include "graphics/bitmap.h"
 
 namespace win32ui {
 
@@ -19,10 +19,10 @@ bool chooseSaveFileName(HWND owner, std::wstring& fileName);
 // tells the user when that fails.
 void savePngCommand(HWND owner);
 
-// The packed DIB of an encoded picture (a BMP file here): BITMAPINFOHEADER,
-// 24 bits per pixel, BI_RGB, rows bottom-up padded to 4 bytes, no colour
-// table. Empty when it cannot be decoded.
-std::vector<std::uint8_t> packedDibFromImage(const graphics::ByteArray& encoded);
+// The packed DIB of a picture: BITMAPINFOHEADER, 24 bits per pixel, BI_RGB,
+// rows bottom-up padded to 4 bytes, no colour table. Empty when its pixels
+// cannot be read.
+std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture);
 
 // Copy: renders on white and hands the clipboard a CF_DIB block of it.
 void copyToClipboardCommand(HWND owner);

@@ -28,8 +28,12 @@ read -r -t 20 display <&3 || fail "Xvfb did not start"
 xvfb=$!
 export DISPLAY=":$display"
 app=""
+# The test prefix is this build's own: ending its server ends every process
+# left in it, so that a failed run cannot wedge the next one.
+wineserver="$(dirname "$wine")/wineserver"
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
