@@ -4,6 +4,7 @@
 
 #include "gdiplus/api/device_context.h"
 #include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/objects/image.h"
 #include "platform/gdiplus/status.h"
 #include "platform/win32/device_context.h"
 
@@ -55,6 +56,8 @@ GpStatus WINGDIPAPI GdipGetDC(GpGraphics* graphics, HDC* hdc) {
         GP_CHECK(deviceContextIsLive(g->hdc), Win32Error);
         g->lentDc.dc = g->hdc;
     } else {
+        // The device context draws on the image's pixels itself.
+        if (GpImage* image = engine::lookup<GpImage>(g->image)) engine::finishDrawing(*image);
         HDC made = createImageDC(drawnImage(g));
         GP_CHECK(made, GenericError);
         g->lentDc.dc = made;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
@@ -72,9 +73,18 @@ private:
         qreal top;  // top of the line box
         qreal width;
     };
+    // What draw() paints, made once with the layout: each line's glyph runs
+    // and where they start, and the box their ink covers.
+    struct Runs {
+        QPointF origin;
+        QList<QGlyphRun> runs;
+    };
+    void prepareDrawing();
 
     QTextLayout layout;
     std::vector<Line> lines;
+    std::vector<Runs> runs;
+    QRectF ink;
     QRectF rect;
     qreal padding = 0;
     qreal lineHeight = 0;
