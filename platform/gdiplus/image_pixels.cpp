@@ -79,10 +79,15 @@ QImage straightImage(const QImage& source) {
     if (out.isNull()) return out;
     out.setDotsPerMeterX(source.dotsPerMeterX());
     out.setDotsPerMeterY(source.dotsPerMeterY());
-    for (int y = 0; y < source.height(); ++y) {
+    const int w = source.width(), h = source.height();
+    for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const ARGB*>(source.constScanLine(y));
         auto* row = reinterpret_cast<ARGB*>(out.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) row[x] = straightened(in[x]);
+        for (int x = 0; x < w; ++x) {
+            const ARGB c = in[x];
+            const unsigned a = alphaOf(c);
+            row[x] = a == 255 ? c : a == 0 ? 0 : straightened(c);
+        }
     }
     return out;
 }
