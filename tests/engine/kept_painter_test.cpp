@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing_surface.h"
+#include "tests/engine/drawing_surface.h"
 #include "gdiplus/flat.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing_surface.h"
+#include "tests/engine/drawing_surface.h"
 #include "gdiplus/flat.h"
 
 namespace {

@@ -50,6 +50,8 @@ struct SurfacePainter;
 struct __attribute__((visibility("default"))) DeleteSurfacePainter {
     void operator()(SurfacePainter* painter) const;
 };
+// Ends the painter kept open on the image, if any, so that `pixels` may be
+// read, written, copied or replaced.
 __attribute__((visibility("default"))) void finishDrawing(const GpImage& image);
 }
 
@@ -117,10 +119,6 @@ struct GpBitmap : GpImage {
 };
 
 namespace engine {
-
-// Ends the painter kept open on the image, if any, so that `pixels` may be
-// read, written, copied or replaced.
-void finishDrawing(const GpImage& image);  // (declared visible above)
 
 // After `pixels` of a bitmap made on the caller's rows was written: copies
 // the pixels back to those rows when the bitmap keeps its own copy.
