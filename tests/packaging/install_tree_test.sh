@@ -56,7 +56,7 @@ for f in bin/zelvaro bin/zelvaro-render "$private/libzelvaro-gdiplus.so" "$priva
   case "$runpath" in *"$build"*) fail "$f has the build folder in its RUNPATH" ;; esac
 done
 
-for tool in desktop-file-validate appstreamcli file; do
+for tool in desktop-file-validate appstreamcli file compare; do
   command -v $tool >/dev/null || fail "$tool is missing (tools/setup-debian.sh installs it)"
 done
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
@@ -68,11 +68,9 @@ for size in 16 32 48 64 128 256; do
     fail "$icon: $(file -b "$icon")"
 done
 # The 128-pixel icon is the very image of the program's icon file.
-if command -v compare >/dev/null; then
-  differing=$(compare -metric AE "$source/assets/zelvaro.ico" \
-    "$root/share/icons/hicolor/128x128/apps/$id.png" null: 2>&1) || true
-  [ "$differing" = 0 ] || fail "the 128-pixel icon differs from assets/zelvaro.ico in $differing pixels"
-fi
+differing=$(compare -metric AE "$source/assets/zelvaro.ico" \
+  "$root/share/icons/hicolor/128x128/apps/$id.png" null: 2>&1) || true
+[ "$differing" = 0 ] || fail "the 128-pixel icon differs from assets/zelvaro.ico: $differing"
 
 # Run the installed programs from elsewhere, with no library path, and see
 # that every Zelvaro library they load comes from the install tree.
