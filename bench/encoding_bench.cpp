@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bitmap.h"
-#include "graphics_session.h"
-#include "image_encoders.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics_session.h"
+#include "graphics/image_encoders.h"
 
 namespace {
 

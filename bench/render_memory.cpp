@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "bitmap.h"
-#include "diagram_parameters.h"
-#include "diagram_renderer.h"
-#include "graphics_session.h"
+#include "graphics/bitmap.h"
+#include "diagram/diagram_parameters.h"
+#include "diagram/diagram_renderer.h"
+#include "graphics/graphics_session.h"
 
 namespace {
 

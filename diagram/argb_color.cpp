@@ -1,4 +1,4 @@
-#include "argb_color.h"
+#include "diagram/argb_color.h"
 
 namespace diagram {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "optional.h"
+#include "graphics/optional.h"
 
 namespace diagram {
 

@@ -1,8 +1,8 @@
-#include "diagram_parameters.h"
+#include "diagram/diagram_parameters.h"
 
 #include <cstdlib>
 
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace diagram {
 

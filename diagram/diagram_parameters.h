@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "argb_color.h"
-#include "float_rect.h"
+#include "diagram/argb_color.h"
+#include "graphics/float_rect.h"
 
 namespace graphics {
 class Bitmap;

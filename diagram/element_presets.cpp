@@ -1,4 +1,4 @@
-#include "element_presets.h"
+#include "diagram/element_presets.h"
 
 namespace diagram {
 

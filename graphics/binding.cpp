@@ -1,4 +1,4 @@
-#include "binding.h"
+#include "graphics/binding.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "conversions.h"
-#include "encoder_parameter_list.h"
-#include "gdiplus_flat.h"
-#include "optional.h"
+#include "graphics/conversions.h"
+#include "graphics/encoder_parameter_list.h"
+#include "gdiplus/flat.h"
+#include "graphics/optional.h"
 
 namespace graphics::encoding {
 

@@ -1,9 +1,9 @@
-#include "conversions.h"
+#include "graphics/conversions.h"
 
 #include <cstring>
 
-#include "win32/code_page.h"
-#include "win32/guid_text.h"
+#include "platform/win32/code_page.h"
+#include "platform/win32/guid_text.h"
 
 namespace graphics {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/windows_types.h"
+#include "platform/win32/windows_types.h"
 
 namespace graphics {
 

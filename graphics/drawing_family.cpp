@@ -1,9 +1,9 @@
-#include "drawing_family.h"
+#include "graphics/drawing_family.h"
 
 #include <cmath>
 
-#include "binding.h"
-#include "win32/code_page.h"
+#include "graphics/binding.h"
+#include "platform/win32/code_page.h"
 
 namespace graphics {
 

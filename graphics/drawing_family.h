@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "conversions.h"
-#include "float_rect.h"
-#include "records.h"
-#include "gdiplus_flat.h"
-#include "optional.h"
-#include "wrapper_object.h"
+#include "graphics/conversions.h"
+#include "graphics/float_rect.h"
+#include "graphics/records.h"
+#include "gdiplus/flat.h"
+#include "graphics/optional.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 

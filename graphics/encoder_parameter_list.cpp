@@ -1,9 +1,9 @@
-#include "encoder_parameter_list.h"
+#include "graphics/encoder_parameter_list.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace graphics {
 

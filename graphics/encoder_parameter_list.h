@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversions.h"
+#include "graphics/conversions.h"
 
 namespace graphics {
 

@@ -1,7 +1,7 @@
-#include "graphics_session.h"
+#include "graphics/graphics_session.h"
 
-#include "binding.h"
-#include "gdiplus_flat.h"
+#include "graphics/binding.h"
+#include "gdiplus/flat.h"
 
 namespace graphics {
 

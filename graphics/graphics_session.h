@@ -1,7 +1,7 @@
 // Start and stop of the engine, once per process.
 #pragma once
 
-#include "win32/windows_types.h"
+#include "platform/win32/windows_types.h"
 
 namespace graphics {
 

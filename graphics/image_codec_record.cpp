@@ -1,8 +1,8 @@
-#include "image_codec_record.h"
+#include "graphics/image_codec_record.h"
 
 #include <cstring>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace graphics {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "conversions.h"
+#include "graphics/conversions.h"
 
 struct ImageCodecInfo;
 

@@ -1,10 +1,10 @@
-#include "image_encoders.h"
+#include "graphics/image_encoders.h"
 
 #include <cstring>
 
-#include "binding.h"
-#include "gdiplus_flat.h"
-#include "last_status.h"
+#include "graphics/binding.h"
+#include "gdiplus/flat.h"
+#include "graphics/last_status.h"
 
 namespace graphics {
 

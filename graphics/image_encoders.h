@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image_codec_record.h"
+#include "graphics/image_codec_record.h"
 
 namespace graphics {
 

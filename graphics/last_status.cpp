@@ -1,4 +1,4 @@
-#include "last_status.h"
+#include "graphics/last_status.h"
 
 namespace graphics {
 

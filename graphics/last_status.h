@@ -1,7 +1,7 @@
 // The status of the latest engine call made by any wrapper operation.
 #pragma once
 
-#include "gdiplus_types.h"
+#include "gdiplus/types.h"
 
 namespace graphics {
 

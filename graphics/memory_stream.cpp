@@ -1,9 +1,9 @@
-#include "memory_stream.h"
+#include "graphics/memory_stream.h"
 
 #include <algorithm>
 
-#include "win32/global_memory.h"
-#include "win32/process_memory.h"
+#include "platform/win32/global_memory.h"
+#include "platform/win32/process_memory.h"
 
 namespace graphics {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "conversions.h"
-#include "optional.h"
-#include "win32/stream.h"
+#include "graphics/conversions.h"
+#include "graphics/optional.h"
+#include "platform/win32/stream.h"
 
 namespace graphics {
 

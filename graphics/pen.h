@@ -4,21 +4,17 @@
 #include <memory>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "optional.h"
-#include "records.h"
-#include "wrapper_object.h"
+#include "gdiplus/flat.h"
+#include "graphics/optional.h"
+#include "graphics/records.h"
+#include "graphics/wrapper_object.h"
 
 namespace graphics {
 
-class Pen : public WrapperObject {
+class Pen : public Wrapper<Pen> {
 public:
     Pen() = default;
     ~Pen() override;
-
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
 
     virtual bool DeletePen();
     virtual bool CreatePen1(ARGB color, float width, Optional<int> unit = {});
@@ -77,7 +73,14 @@ public:
     virtual bool IsValid();
 
 protected:
-    GpPen* pen = nullptr;
+    GpPen* pen() const { return HandleAs<GpPen>(); }
+
+private:
+    friend Wrapper;
+    // Destroy runs DeletePen.
+    void Release();
+    template <class Create>
+    bool CreateWith(Create create);
 };
 
 }  // namespace graphics

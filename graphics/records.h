@@ -2,7 +2,7 @@
 // and Point (FloatRect, like RectF, has a header of its own).
 #pragma once
 
-#include "float_rect.h"
+#include "graphics/float_rect.h"
 
 namespace graphics {
 

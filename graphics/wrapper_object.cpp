@@ -1,7 +1,7 @@
-#include "wrapper_object.h"
+#include "graphics/wrapper_object.h"
 
-#include "binding.h"
-#include "gdiplus_flat.h"
+#include "graphics/binding.h"
+#include "gdiplus/flat.h"
 
 namespace graphics {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
-#include "api/image.h"
-#include "image_pixels.h"
-#include "objects/image.h"
-#include "status.h"
-#include "win32/gdi_bitmap.h"
+#include "gdiplus/api/image.h"
+#include "platform/gdiplus/image_pixels.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/status.h"
+#include "platform/win32/gdi_bitmap.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
-#include "api/brush.h"
+#include "gdiplus/api/brush.h"
 
-#include "objects/brush.h"
-#include "status.h"
+#include "platform/gdiplus/objects/brush.h"
+#include "platform/gdiplus/status.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "api/font.h"
+#include "gdiplus/api/font.h"
 
 #include <QFontInfo>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <memory>
 #include <mutex>
 
-#include "objects/font.h"
-#include "objects/font_family.h"
-#include "objects/graphics.h"
-#include "status.h"
-#include "win32/code_page.h"
+#include "platform/gdiplus/objects/font.h"
+#include "platform/gdiplus/objects/font_family.h"
+#include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/status.h"
+#include "platform/win32/code_page.h"
 
 namespace engine {
 

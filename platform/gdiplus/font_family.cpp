@@ -2,7 +2,7 @@
 // the installed fonts; "Times New Roman", "Arial" and "Courier New" fall back
 // to their metric-compatible Liberation families, and the engine carries a
 // Liberation Serif of its own, so a serif is always found.
-#include "api/font_family.h"
+#include "gdiplus/api/font_family.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -15,8 +15,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "objects/font_family.h"
-#include "status.h"
+#include "platform/gdiplus/objects/font_family.h"
+#include "platform/gdiplus/status.h"
 
 namespace engine {
 namespace {

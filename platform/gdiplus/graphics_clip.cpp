@@ -2,11 +2,11 @@
 // graphics, combined, moved, read back, and asked about.
 #include <cmath>
 
-#include "api/graphics.h"
-#include "api/region.h"
-#include "graphics_painting.h"
-#include "objects/path.h"
-#include "objects/region.h"
+#include "gdiplus/api/graphics.h"
+#include "gdiplus/api/region.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/path.h"
+#include "platform/gdiplus/objects/region.h"
 
 using engine::DeviceClip;
 using engine::fail;

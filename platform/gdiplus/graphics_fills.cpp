@@ -1,10 +1,10 @@
 // Areas filled with a brush, and clearing the surface.
-#include "api/graphics.h"
-#include "graphics_painting.h"
-#include "objects/brush.h"
-#include "objects/path.h"
-#include "objects/region.h"
-#include "shape_geometry.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/brush.h"
+#include "platform/gdiplus/objects/path.h"
+#include "platform/gdiplus/objects/region.h"
+#include "platform/gdiplus/shape_geometry.h"
 
 using engine::fail;
 using engine::fillPath;

@@ -2,9 +2,9 @@
 // a parallelogram, whole or in part; and cached bitmaps.
 #include <cmath>
 
-#include "api/graphics.h"
-#include "graphics_painting.h"
-#include "objects/image.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/image.h"
 
 using engine::fail;
 using engine::lookup;

@@ -1,9 +1,9 @@
 // Outlines drawn with a pen: lines, arcs, Béziers, rectangles, ellipses,
 // pies, polygons, paths and cardinal splines.
-#include "api/graphics.h"
-#include "graphics_painting.h"
-#include "objects/path.h"
-#include "shape_geometry.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/path.h"
+#include "platform/gdiplus/shape_geometry.h"
 
 using engine::fail;
 using engine::strokePath;

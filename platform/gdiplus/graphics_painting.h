@@ -3,15 +3,15 @@
 // device pens, and stroking or filling a path.
 #pragma once
 
-#include "units.h"
+#include "platform/gdiplus/units.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
-#include "objects/font.h"
-#include "objects/graphics.h"
-#include "status.h"
+#include "platform/gdiplus/objects/font.h"
+#include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/status.h"
 
 struct GpPen;
 struct GpBrush;

@@ -3,10 +3,10 @@
 // containers.
 #include <cmath>
 
-#include "api/graphics.h"
-#include "graphics_painting.h"
-#include "objects/image.h"
-#include "objects/matrix.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/objects/matrix.h"
 
 using engine::fail;
 using engine::lookup;

@@ -8,14 +8,14 @@
 #include <QGlyphRun>
 #include <QRawFont>
 
-#include "api/graphics.h"
-#include "graphics_painting.h"
-#include "objects/brush.h"
-#include "objects/font.h"
-#include "objects/matrix.h"
-#include "objects/region.h"
-#include "objects/string_format.h"
-#include "text_layout.h"
+#include "gdiplus/api/graphics.h"
+#include "platform/gdiplus/graphics_painting.h"
+#include "platform/gdiplus/objects/brush.h"
+#include "platform/gdiplus/objects/font.h"
+#include "platform/gdiplus/objects/matrix.h"
+#include "platform/gdiplus/objects/region.h"
+#include "platform/gdiplus/objects/string_format.h"
+#include "platform/gdiplus/text_layout.h"
 
 using engine::fail;
 using engine::lookup;
@@ -43,6 +43,7 @@ struct LayoutKey {
     QRectF rect;
     INT flags = 0;
     int align = 0, lineAlign = 0;
+    int trimming = StringTrimmingCharacter, hotkeyPrefix = HotkeyPrefixNone;
     bool typographic = false;
 
     bool operator==(const LayoutKey&) const = default;
@@ -105,6 +106,8 @@ struct StringCall {
             key.flags = format->flags;
             key.align = format->align;
             key.lineAlign = format->lineAlign;
+            key.trimming = format->trimming;
+            key.hotkeyPrefix = format->hotkeyPrefix;
             key.typographic = format->typographic;
         }
         return layoutCache().get(key, *font, format);

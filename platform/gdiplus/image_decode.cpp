@@ -9,10 +9,10 @@
 #include <cstring>
 #include <memory>
 
-#include "api/image.h"
-#include "image_pixels.h"
-#include "objects/image.h"
-#include "status.h"
+#include "gdiplus/api/image.h"
+#include "platform/gdiplus/image_pixels.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/status.h"
 
 using namespace engine;
 

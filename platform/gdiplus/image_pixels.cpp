@@ -1,9 +1,9 @@
-#include "image_pixels.h"
+#include "platform/gdiplus/image_pixels.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "api/image.h"
+#include "gdiplus/api/image.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "objects/image.h"
+#include "platform/gdiplus/objects/image.h"
 
 namespace engine {
 

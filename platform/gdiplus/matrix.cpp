@@ -2,13 +2,13 @@
 // left, so QTransform's a * b also means "a, then b". Elements are kept as
 // REALs (rounded after every operation) so that results and equality match
 // what callers can read back.
-#include "api/matrix.h"
+#include "gdiplus/api/matrix.h"
 
 #include <cmath>
 #include <type_traits>
 
-#include "objects/matrix.h"
-#include "status.h"
+#include "platform/gdiplus/objects/matrix.h"
+#include "platform/gdiplus/status.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "object.h"
+#include "platform/gdiplus/object.h"
 
 #include <mutex>
 #include <unordered_set>

@@ -4,7 +4,7 @@
 // being dereferenced.
 #pragma once
 
-#include "gdiplus_types.h"
+#include "gdiplus/types.h"
 
 namespace engine {
 

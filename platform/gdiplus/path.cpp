@@ -1,16 +1,16 @@
 // Paths kept as GDI+ keeps them: points with type bytes. Qt paths are made
 // from them on demand for filling, outlining and region arithmetic.
-#include "api/path.h"
+#include "gdiplus/api/path.h"
 
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "objects/matrix.h"
-#include "objects/path.h"
-#include "objects/pen.h"
-#include "status.h"
+#include "platform/gdiplus/objects/matrix.h"
+#include "platform/gdiplus/objects/path.h"
+#include "platform/gdiplus/objects/pen.h"
+#include "platform/gdiplus/status.h"
 
 QPainterPath GpPath::toQt() const {
     QPainterPath out;

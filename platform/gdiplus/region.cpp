@@ -3,7 +3,7 @@
 // questions asked of a region (is it empty, is a point inside, which
 // rectangles cover it) are answered here from the path's edges, so that
 // they are exact for straight-edged regions.
-#include "api/region.h"
+#include "gdiplus/api/region.h"
 
 #include <QTransform>
 #include <QtEndian>
@@ -12,13 +12,13 @@
 #include <cstring>
 #include <vector>
 
-#include "objects/graphics.h"
-#include "objects/image.h"
-#include "objects/matrix.h"
-#include "objects/path.h"
-#include "objects/region.h"
-#include "status.h"
-#include "win32/gdi_region.h"
+#include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/objects/matrix.h"
+#include "platform/gdiplus/objects/path.h"
+#include "platform/gdiplus/objects/region.h"
+#include "platform/gdiplus/status.h"
+#include "platform/win32/gdi_region.h"
 
 QPainterPath GpRegion::toQt() const {
     if (!infinite) return path;

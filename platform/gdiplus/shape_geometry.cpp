@@ -1,4 +1,4 @@
-#include "shape_geometry.h"
+#include "platform/gdiplus/shape_geometry.h"
 
 #include <algorithm>
 #include <cmath>

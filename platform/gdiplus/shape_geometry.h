@@ -6,7 +6,7 @@
 #include <QPointF>
 #include <vector>
 
-#include "gdiplus_types.h"
+#include "gdiplus/types.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "api/startup.h"
+#include "gdiplus/api/startup.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <set>
 
-#include "status.h"
+#include "platform/gdiplus/status.h"
 
 namespace {
 

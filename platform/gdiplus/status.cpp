@@ -1,4 +1,4 @@
-#include "status.h"
+#include "platform/gdiplus/status.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // breakpoint on engine::fail finds the origin of any failure.
 #pragma once
 
-#include "gdiplus_types.h"
+#include "gdiplus/types.h"
 
 namespace engine {
 

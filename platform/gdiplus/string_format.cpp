@@ -1,9 +1,9 @@
-#include "api/string_format.h"
+#include "gdiplus/api/string_format.h"
 
 #include <algorithm>
 
-#include "objects/string_format.h"
-#include "status.h"
+#include "platform/gdiplus/objects/string_format.h"
+#include "platform/gdiplus/status.h"
 
 namespace {
 

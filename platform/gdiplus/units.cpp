@@ -1,4 +1,4 @@
-#include "units.h"
+#include "platform/gdiplus/units.h"
 
 namespace engine {
 

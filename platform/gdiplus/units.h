@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#include "gdiplus_types.h"
+#include "gdiplus/types.h"
 
 namespace engine {
 

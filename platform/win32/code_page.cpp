@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "platform/win32/code_page.h"
 
 #include <string>
 

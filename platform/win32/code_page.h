@@ -1,8 +1,8 @@
 // Text conversions between the code pages and UTF-16. This platform has one
 // text encoding, UTF-8, so CP_ACP, CP_OEMCP and CP_UTF8 all mean UTF-8.
 #pragma once
-#include "windows_types.h"
-#include "win32_export.h"
+#include "platform/win32/windows_types.h"
+#include "platform/win32/win32_export.h"
 
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_OEMCP = 1;

@@ -1,4 +1,4 @@
-#include "gdi_bitmap.h"
+#include "platform/win32/gdi_bitmap.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "gdi_object.h"
-#include "win32_export.h"
-#include "windows_types.h"
+#include "platform/win32/gdi_object.h"
+#include "platform/win32/win32_export.h"
+#include "platform/win32/windows_types.h"
 
 struct BITMAP {
     LONG bmType;  // 0

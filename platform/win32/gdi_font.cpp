@@ -1,9 +1,9 @@
-#include "gdi_font.h"
+#include "platform/win32/gdi_font.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "code_page.h"
+#include "platform/win32/code_page.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // fonts made from a record. GetObjectA on any of them writes its LOGFONTA.
 #pragma once
 
-#include "gdi_object.h"
-#include "win32_export.h"
-#include "windows_types.h"
+#include "platform/win32/gdi_object.h"
+#include "platform/win32/win32_export.h"
+#include "platform/win32/windows_types.h"
 
 constexpr int LF_FACESIZE = 32;
 

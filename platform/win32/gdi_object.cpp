@@ -1,4 +1,4 @@
-#include "gdi_object.h"
+#include "platform/win32/gdi_object.h"
 
 #include <mutex>
 #include <unordered_set>

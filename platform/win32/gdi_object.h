@@ -3,8 +3,8 @@
 // answers GetObjectA with its own record.
 #pragma once
 
-#include "win32_export.h"
-#include "windows_types.h"
+#include "platform/win32/win32_export.h"
+#include "platform/win32/windows_types.h"
 
 struct HGDIOBJ__ {
     virtual ~HGDIOBJ__() = default;

@@ -1,4 +1,4 @@
-#include "gdi_region.h"
+#include "platform/win32/gdi_region.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "gdi_object.h"
+#include "platform/win32/gdi_object.h"
 
 struct GdiRegion : GdiObject {
     std::vector<RECT> rects;

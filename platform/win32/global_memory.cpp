@@ -1,4 +1,4 @@
-#include "global_memory.h"
+#include "platform/win32/global_memory.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Movable global memory blocks. A handle names a block of this layer; the
 // block's address is had by locking it.
 #pragma once
-#include "windows_types.h"
-#include "win32_export.h"
+#include "platform/win32/windows_types.h"
+#include "platform/win32/win32_export.h"
 
 constexpr UINT GMEM_FIXED = 0x0000;
 constexpr UINT GMEM_MOVEABLE = 0x0002;

@@ -1,4 +1,4 @@
-#include "guid_text.h"
+#include "platform/win32/guid_text.h"
 
 namespace {
 

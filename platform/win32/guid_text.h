@@ -1,7 +1,7 @@
 // GUID text in the registry form: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}.
 #pragma once
-#include "windows_types.h"
-#include "win32_export.h"
+#include "platform/win32/windows_types.h"
+#include "platform/win32/win32_export.h"
 
 // Writes the 38-character braced upper-case text and its terminator into
 // `text` (cchMax units). Returns the units written including the terminator,

@@ -1,4 +1,4 @@
-#include "process_memory.h"
+#include "platform/win32/process_memory.h"
 
 #include <cstring>
 

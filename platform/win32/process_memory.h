@@ -1,8 +1,8 @@
 // Access to the memory of a process. Only the calling process exists for
 // this layer: GetCurrentProcess names it, and any other handle is refused.
 #pragma once
-#include "win32_export.h"
-#include "windows_types.h"
+#include "platform/win32/win32_export.h"
+#include "platform/win32/windows_types.h"
 
 // The pseudo handle of the calling process.
 WIN32_API HANDLE WINAPI GetCurrentProcess();

@@ -1,10 +1,10 @@
-#include "stream.h"
+#include "platform/win32/stream.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "global_memory.h"
+#include "platform/win32/global_memory.h"
 
 namespace {
 

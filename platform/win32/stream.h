@@ -2,8 +2,8 @@
 // (QueryInterface, AddRef, Release, then the stream operations), so Release
 // is the third entry of its virtual table.
 #pragma once
-#include "windows_types.h"
-#include "win32_export.h"
+#include "platform/win32/windows_types.h"
+#include "platform/win32/win32_export.h"
 
 struct FILETIME {
     DWORD dwLowDateTime;

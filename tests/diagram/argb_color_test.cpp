@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "argb_color.h"
+#include "diagram/argb_color.h"
 
 namespace {
 

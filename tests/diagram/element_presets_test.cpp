@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "element_presets.h"
+#include "diagram/element_presets.h"
 
 namespace {
 

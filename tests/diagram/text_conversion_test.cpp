@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <string_view>
 
-#include "toolkit/text_conversion.h"
+#include "diagram/text_conversion.h"
 
 namespace {
 
@@ -13,6 +15,25 @@ struct TextCase {
     const char* text;  // UTF-8
     std::int32_t expected;
 };
+
+// The same text as UTF-16 (the form a window's edit box holds).
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
 
 void PrintTo(const TextCase& c, std::ostream* os) {
     *os << '"' << c.text << "\" -> " << c.expected;
@@ -22,8 +43,8 @@ class TextToInteger : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextToInteger, ReadsLikeAtoiAfterFoldingFullWidth) {
     const TextCase& c = GetParam();
-    EXPECT_EQ(toolkit::textToInteger(std::string_view(c.text)), c.expected) << "text: \"" << c.text << "\"";
-    EXPECT_EQ(toolkit::textToInteger(QString::fromUtf8(c.text)), c.expected) << "text: \"" << c.text << "\"";
+    EXPECT_EQ(text::textToInteger(std::string_view(c.text)), c.expected) << "text: \"" << c.text << "\"";
+    EXPECT_EQ(text::textToInteger(toUtf16(c.text)), c.expected) << "text: \"" << c.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,10 +75,9 @@ TEST(IntegerToText, PrintsPlainDecimal) {
                  {std::numeric_limits<std::int32_t>::max(), "2147483647"},
                  {std::numeric_limits<std::int32_t>::min(), "-2147483648"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(toolkit::integerToUtf8(c.value), c.text);
-        EXPECT_EQ(toolkit::integerToText(c.value), QString::fromLatin1(c.text));
+        EXPECT_EQ(text::integerToUtf8(c.value), c.text);
         // And the reading gives the value back.
-        EXPECT_EQ(toolkit::textToInteger(toolkit::integerToText(c.value)), c.value);
+        EXPECT_EQ(text::textToInteger(std::string_view(text::integerToUtf8(c.value))), c.value);
     }
 }
 

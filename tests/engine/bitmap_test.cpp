@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "objects/image.h"
-#include "win32/global_memory.h"
+#include "gdiplus/flat.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/win32/global_memory.h"
 
 namespace codec_test {
 

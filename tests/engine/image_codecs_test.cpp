@@ -10,7 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "codec_test_support.h"
+#include "tests/engine/codec_test_support.h"
 
 using namespace codec_test;
 

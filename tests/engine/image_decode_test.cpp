@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "win32/gdi_bitmap.h"
-#include "win32/global_memory.h"
+#include "gdiplus/flat.h"
+#include "platform/win32/gdi_bitmap.h"
+#include "platform/win32/global_memory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace {
 

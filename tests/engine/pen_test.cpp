@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gdiplus_flat.h"
-#include "win32/gdi_region.h"
+#include "gdiplus/flat.h"
+#include "platform/win32/gdi_region.h"
 
 // Found by argument lookup for the engine's records, which live in the
 // global namespace; internal to this file.

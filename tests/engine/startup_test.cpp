@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 namespace {
 

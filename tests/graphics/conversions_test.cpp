@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "conversions.h"
+#include "graphics/conversions.h"
 
 namespace {
 

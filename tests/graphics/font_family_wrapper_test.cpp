@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "binding.h"
-#include "font_collection.h"
-#include "font_family.h"
-#include "graphics_session.h"
+#include "graphics/binding.h"
+#include "graphics/font_collection.h"
+#include "graphics/font_family.h"
+#include "graphics/graphics_session.h"
 
 namespace graphics {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "binding.h"
-#include "encoder_parameter_list.h"
-#include "gdiplus_flat.h"
-#include "image_encoders.h"
-#include "last_status.h"
+#include "graphics/binding.h"
+#include "graphics/encoder_parameter_list.h"
+#include "gdiplus/flat.h"
+#include "graphics/image_encoders.h"
+#include "graphics/last_status.h"
 
 namespace {
 

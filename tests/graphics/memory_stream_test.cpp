@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "memory_stream.h"
-#include "win32/global_memory.h"
+#include "graphics/memory_stream.h"
+#include "platform/win32/global_memory.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "binding.h"
-#include "graphics_session.h"
-#include "region.h"
-#include "win32/gdi_region.h"
+#include "graphics/binding.h"
+#include "graphics/graphics_session.h"
+#include "graphics/region.h"
+#include "platform/win32/gdi_region.h"
 
 namespace graphics {
 namespace {

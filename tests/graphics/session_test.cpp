@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "binding.h"
-#include "graphics_session.h"
+#include "graphics/binding.h"
+#include "graphics/graphics_session.h"
 
 namespace {
 

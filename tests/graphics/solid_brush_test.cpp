@@ -1,10 +1,10 @@
 // SolidBrush: the two-level wrapper, its create and release shapes.
 #include <gtest/gtest.h>
 
-#include "binding.h"
-#include "graphics_session.h"
-#include "last_status.h"
-#include "solid_brush.h"
+#include "graphics/binding.h"
+#include "graphics/graphics_session.h"
+#include "graphics/last_status.h"
+#include "graphics/solid_brush.h"
 
 namespace graphics {
 namespace {

@@ -2,10 +2,10 @@
 // the measurable ranges.
 #include <gtest/gtest.h>
 
-#include "binding.h"
-#include "graphics_session.h"
-#include "last_status.h"
-#include "string_format.h"
+#include "graphics/binding.h"
+#include "graphics/graphics_session.h"
+#include "graphics/last_status.h"
+#include "graphics/string_format.h"
 
 namespace graphics {
 namespace {

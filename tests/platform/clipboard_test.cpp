@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "toolkit/image_conversion.h"
-#include "win32/clipboard.h"
-#include "win32/global_memory.h"
+#include "frontends/qt/toolkit/image_conversion.h"
+#include "frontends/qt/toolkit/clipboard.h"
+#include "platform/win32/global_memory.h"
 
 namespace {
 

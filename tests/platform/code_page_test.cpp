@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "win32/code_page.h"
+#include "platform/win32/code_page.h"
 
 namespace {
 

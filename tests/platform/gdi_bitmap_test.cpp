@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "win32/gdi_bitmap.h"
-#include "win32/process_memory.h"
+#include "platform/win32/gdi_bitmap.h"
+#include "platform/win32/process_memory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "win32/guid_text.h"
+#include "platform/win32/guid_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "win32/global_memory.h"
-#include "win32/stream.h"
+#include "platform/win32/global_memory.h"
+#include "platform/win32/stream.h"
 
 namespace {
 

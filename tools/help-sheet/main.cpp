@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "bitmap.h"
-#include "diagram_parameters.h"
-#include "diagram_renderer.h"
-#include "export_commands.h"
-#include "graphics_session.h"
-#include "main_window.h"
+#include "graphics/bitmap.h"
+#include "diagram/diagram_parameters.h"
+#include "diagram/diagram_renderer.h"
+#include "frontends/qt/export_commands.h"
+#include "graphics/graphics_session.h"
+#include "frontends/qt/main_window.h"
 
 namespace {
 

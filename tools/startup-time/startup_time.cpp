@@ -16,10 +16,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "diagram_parameters.h"
-#include "graphics_session.h"
-#include "main_window.h"
-#include "program_start.h"
+#include "diagram/diagram_parameters.h"
+#include "graphics/graphics_session.h"
+#include "frontends/qt/main_window.h"
+#include "frontends/qt/program_start.h"
 
 namespace {
 

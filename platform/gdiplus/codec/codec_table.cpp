@@ -1,9 +1,9 @@
-#include "codec/codec_table.h"
+#include "platform/gdiplus/codec/codec_table.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "status.h"
+#include "platform/gdiplus/status.h"
 
 namespace engine::codec {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "api/codec.h"
+#include "gdiplus/api/codec.h"
 
 namespace engine::codec {
 

@@ -1,9 +1,9 @@
-#include "codec/file_formats.h"
+#include "platform/gdiplus/codec/file_formats.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "api/codec.h"
+#include "gdiplus/api/codec.h"
 
 namespace engine::codec {
 namespace {

@@ -1,4 +1,4 @@
-#include "codec/image_encode.h"
+#include "platform/gdiplus/codec/image_encode.h"
 
 #include <QBuffer>
 #include <QTransform>
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "codec/file_formats.h"
-#include "objects/image.h"
-#include "status.h"
+#include "platform/gdiplus/codec/file_formats.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/status.h"
 
 namespace engine::codec {
 namespace {
@@ -200,7 +200,8 @@ GpStatus encodeWithQt(const Frame& frame, const char* qtFormat, int depth, int q
     setResolution(image, frame);
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, qtFormat, quality) ? Ok : Win32Error;
+    if (!image.save(&buffer, qtFormat, quality)) return fail(Win32Error);
+    return Ok;
 }
 
 QImage transformed(const QImage& image, int transform) {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <vector>
 
-#include "codec/codec_table.h"
+#include "platform/gdiplus/codec/codec_table.h"
 
 struct GpImage;
 

@@ -12,10 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "codec/codec_table.h"
-#include "codec/image_encode.h"
-#include "objects/image.h"
-#include "status.h"
+#include "platform/gdiplus/codec/codec_table.h"
+#include "platform/gdiplus/codec/image_encode.h"
+#include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/status.h"
 
 namespace engine::codec {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QBrush>
 
-#include "api/brush.h"
-#include "object.h"
+#include "gdiplus/api/brush.h"
+#include "platform/gdiplus/object.h"
 
 struct GpBrush : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::SolidFill; }

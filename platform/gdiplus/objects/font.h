@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QString>
 
-#include "object.h"
-#include "units.h"
+#include "platform/gdiplus/object.h"
+#include "platform/gdiplus/units.h"
 
 struct GpFont : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::Font; }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "object.h"
+#include "platform/gdiplus/object.h"
 
 struct GpFontFamily : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::FontFamily; }

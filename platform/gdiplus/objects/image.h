@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-#include "object.h"
+#include "platform/gdiplus/object.h"
 
 namespace engine::codec {
 struct MultiFrameSave;

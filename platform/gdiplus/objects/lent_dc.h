@@ -3,7 +3,7 @@
 // the graphics object if that goes first.
 #pragma once
 
-#include "win32/device_context.h"
+#include "platform/win32/device_context.h"
 
 namespace engine {
 
@@ -20,6 +20,7 @@ struct LentDc {
     }
 
     HDC dc = nullptr;    // null while nothing is lent
+    PaintSurface surface;  // what a DC made for the loan paints on
     bool owned = false;  // made for the loan (not the DC the graphics was made on)
 };
 

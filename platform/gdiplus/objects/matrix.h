@@ -4,7 +4,7 @@
 
 #include <QTransform>
 
-#include "object.h"
+#include "platform/gdiplus/object.h"
 
 struct GpMatrix : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::Matrix; }

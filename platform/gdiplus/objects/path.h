@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <vector>
 
-#include "api/path.h"
-#include "object.h"
+#include "gdiplus/api/path.h"
+#include "platform/gdiplus/object.h"
 
 struct GpPath : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::Path; }

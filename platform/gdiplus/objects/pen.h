@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "api/pen.h"
-#include "object.h"
+#include "gdiplus/api/pen.h"
+#include "platform/gdiplus/object.h"
 
 struct GpBrush;
 

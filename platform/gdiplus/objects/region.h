@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
-#include "object.h"
+#include "platform/gdiplus/object.h"
 
 struct GpRegion : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::Region; }

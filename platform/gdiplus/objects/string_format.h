@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "api/string_format.h"
-#include "object.h"
+#include "gdiplus/api/string_format.h"
+#include "platform/gdiplus/object.h"
 
 struct GpStringFormat : engine::Object {
     static bool accepts(engine::ObjectKind k) { return k == engine::ObjectKind::StringFormat; }

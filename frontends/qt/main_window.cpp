@@ -1,0 +1,116 @@
+#include "frontends/qt/main_window.h"
+
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindow>
+
+#include "behaviour/donation_choice.h"
+#include "diagram/element_presets.h"
+#include "frontends/qt/donation_panel.h"
+#include "frontends/qt/export_commands.h"
+#include "frontends/qt/help_window.h"
+
+namespace ui {
+
+namespace {
+
+// The outer size the layout was made for; used to centre the window before
+// its frame is known.
+constexpr QSize kDesignedOuterSize(934, 445);
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    // A fixed frame: no resizing, no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    fields = {ui.编辑框1, ui.编辑框2, ui.编辑框3, ui.编辑框4, ui.编辑框5, ui.编辑框6, ui.编辑框7, ui.编辑框8};
+
+    // Esc closes the window, and with it the program.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("时钟1"));
+    timer->setInterval(behaviour::kDonationPeriodMs);
+
+    for (int box = 0; box < int(fields.size()); ++box)
+        connect(fields[box], &QLineEdit::textChanged, this, [this, box] { behaviour.fieldChanged(box); });
+    connect(ui.颜色选择器1, &toolkit::ColorPicker::colorPicked, this,
+            [this] { behaviour.colorPicked(ui.颜色选择器1->color()); });
+    connect(ui.画板1, &toolkit::Canvas::paint, this, [this](HDC dc) { behaviour.paintCanvas(dc); });
+    connectPresetButtons();
+    connect(ui.按钮1, &QPushButton::clicked, this, [] { copyToClipboardCommand(); });
+    connect(ui.按钮2, &QPushButton::clicked, this, [this] { savePngCommand(this); });
+    connect(ui.按钮3, &QPushButton::clicked, this, [this] { HelpWindow::showModal(this); });
+    connect(timer, &QTimer::timeout, this, [this] { behaviour.timerTick(); });
+
+    centreOnScreen();
+    timer->start();
+    behaviour.created();
+}
+
+MainWindow::~MainWindow() {
+    // The controls outlive this body (QWidget deletes them later) and may
+    // still change, e.g. an edit box normalising its text as the closing
+    // window takes its focus away; no handler of this window may run then.
+    for (QObject* control : findChildren<QObject*>()) QObject::disconnect(control, nullptr, this, nullptr);
+    behaviour.destroyed();
+}
+
+void MainWindow::centreOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    QSize outer = kDesignedOuterSize;
+    if (const QWindow* native = windowHandle(); native && isVisible()) {
+        const QMargins frame = native->frameMargins();
+        outer = size().grownBy(frame);
+    }
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void MainWindow::applyPreset(std::int32_t nuclearCharge, std::int32_t shell1, std::int32_t shell2,
+                             std::int32_t shell3, std::int32_t shell4, std::int32_t shell5, std::int32_t shell6,
+                             std::int32_t shell7) {
+    behaviour.applyPreset(nuclearCharge, shell1, shell2, shell3, shell4, shell5, shell6, shell7);
+}
+
+void MainWindow::readParametersFromFields() {
+    behaviour.readParametersFromFields();
+}
+
+std::u16string MainWindow::fieldText(int box) const {
+    const QString text = fields[box]->text();
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+void MainWindow::setFieldText(int box, std::u16string_view text) {
+    fields[box]->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MainWindow::invalidateCanvas() {
+    ui.画板1->update();
+}
+
+void MainWindow::showDonationPicture(int picture) {
+    ui::showDonationPicture(ui.图片框2, picture);
+}
+
+void MainWindow::connectPresetButtons() {
+    // One handler for all 38 buttons, driven by the preset table.
+    for (const diagram::ElementPreset& preset : diagram::elementPresets) {
+        auto* button = ui.分组框1->findChild<QPushButton*>(QString::fromUtf8(preset.buttonName));
+        Q_ASSERT(button);
+        if (!button) continue;
+        connect(button, &QPushButton::clicked, this, [this, &preset] { behaviour.applyPreset(preset); });
+    }
+}
+
+}  // namespace ui
