@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(GoldenTolerance, EdgesShadedALittleDifferentlyPass) {
-    EXPECT_TRUE(test_image::compare(rendered(), reference).passed());
+    // Under Wine against Wine's reference (golden_image.h).
+    EXPECT_TRUE(test_image::compare(rendered(), test_image::decodeFile(test_image::referenceFor(kReference))).passed());
     // Every partly covered pixel a tolerance's worth more opaque.
     Pixels shaded = reference;
     for (std::uint32_t& p : shaded.argb) {
