@@ -23,7 +23,8 @@ class GoldenTolerance : public ::testing::Test {
 protected:
     void SetUp() override {
         diagram_test::resetModel();
-        reference = test_image::decodeFile(kReference);
+        // Under Wine, Wine's own reference (golden_image.h).
+        reference = test_image::decodeFile(test_image::referenceFor(kReference));
         ASSERT_FALSE(reference.empty());
     }
     void TearDown() override { diagram_test::resetModel(); }
@@ -37,8 +38,7 @@ protected:
 };
 
 TEST_F(GoldenTolerance, EdgesShadedALittleDifferentlyPass) {
-    // Under Wine against Wine's reference (golden_image.h).
-    EXPECT_TRUE(test_image::compare(rendered(), test_image::decodeFile(test_image::referenceFor(kReference))).passed());
+    EXPECT_TRUE(test_image::compare(rendered(), reference).passed());
     // Every partly covered pixel a tolerance's worth more opaque.
     Pixels shaded = reference;
     for (std::uint32_t& p : shaded.argb) {
