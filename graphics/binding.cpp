@@ -86,7 +86,11 @@ EntryPoint& entryPoint(const char* library, const char* name) {
 void bindEntryPoint(EntryPoint& entry) {
     void*& library = libraries()[entry.library];
 #ifdef _WIN32
-    if (!library) library = reinterpret_cast<void*>(LoadLibraryA(entry.library));
+    if (!library) {
+        // Library names are ASCII: widen them byte for byte.
+        std::wstring wide(entry.library, entry.library + std::char_traits<char>::length(entry.library));
+        library = reinterpret_cast<void*>(LoadLibraryW(wide.c_str()));
+    }
     if (!library) fatal(entry, "the library cannot be loaded");
     entry.address = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), entry.name));
     if (!entry.address) fatal(entry, "the library has no such entry point");

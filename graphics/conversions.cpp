@@ -39,8 +39,9 @@ std::string GuidToText(const GuidBytes& guid) {
 GuidBytes TextToGuid(const std::string& text) {
     GUID value{};
     ByteArray wide = TextToWide(text);
-    // A text that is no GUID leaves the all-zero GUID.
-    CLSIDFromString(AsWide(wide), &value);
+    // A text that is no GUID gives the all-zero GUID, whatever the parser
+    // left behind on failure (some write the digits they read).
+    if (CLSIDFromString(AsWide(wide), &value) != S_OK) value = GUID{};
     GuidBytes guid{};
     std::memcpy(guid.data(), &value, sizeof value);
     return guid;

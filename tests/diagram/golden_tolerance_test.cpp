@@ -23,7 +23,8 @@ class GoldenTolerance : public ::testing::Test {
 protected:
     void SetUp() override {
         diagram_test::resetModel();
-        reference = test_image::decodeFile(kReference);
+        // Under Wine, Wine's own reference (golden_image.h).
+        reference = test_image::decodeFile(test_image::referenceFor(kReference));
         ASSERT_FALSE(reference.empty());
     }
     void TearDown() override { diagram_test::resetModel(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics/conversions.h"
 
 namespace {
@@ -16,7 +18,15 @@ TEST(Conversions, TextToWideEndsInOneZeroUnit) {
         {"编辑框", 8},                 // three BMP characters
         {"\xF0\x9F\x98\x80", 6},      // one surrogate pair
     };
+    // The texts are in the code pages; the UTF-8 ones only where those are
+    // UTF-8 (always off Windows; on Windows as the system is set).
+#ifdef _WIN32
+    const bool utf8 = GetACP() == CP_UTF8 && GetOEMCP() == CP_UTF8;
+#else
+    const bool utf8 = true;
+#endif
     for (const Case& c : cases) {
+        if (!utf8 && std::any_of(c.text.begin(), c.text.end(), [](char b) { return b & 0x80; })) continue;
         ByteArray wide = TextToWide(c.text);
         ASSERT_EQ(wide.size(), c.bytes) << c.text;
         EXPECT_EQ(wide[wide.size() - 1], 0);

@@ -230,7 +230,11 @@ TEST_F(GraphicsOnWindow, CreateFromWindowDCGivesTheDCBackWithTheGraphicsObject) 
     EXPECT_EQ(released, 0);
     ASSERT_TRUE(g.DeleteGraphics());
     EXPECT_EQ(released, 1);
+#ifndef _WIN32
+    // Off Windows the DC ends with its release; Windows keeps a released
+    // window DC in its cache, so only the release itself is promised there.
     EXPECT_FALSE(deviceContextIsLive(windowDC));
+#endif
     EXPECT_EQ(g.GetDeviceContext(), windowDC);  // recorded still, as after any delete
 }
 

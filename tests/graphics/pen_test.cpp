@@ -9,6 +9,7 @@
 #include "graphics/last_status.h"
 #include "graphics/pen.h"
 #include "graphics/solid_brush.h"
+#include "tests/support/wine_difference.h"
 
 namespace graphics {
 namespace {
@@ -62,6 +63,7 @@ TEST_F(GraphicsPen, CreatePen1UnitDefaultsToWorld) {
 }
 
 TEST_F(GraphicsPen, SetPenUnitTruncatesTowardZero) {
+    ZELVARO_SKIP_ON_WINE("GdipSetPenUnit sets the pen's unit (Wine leaves it unimplemented and ends the process)");
     Pen pen;
     ASSERT_TRUE(pen.CreatePen1(0xFF000000, 1));
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "graphics/binding.h"
 #include "graphics/graphics_session.h"
@@ -46,13 +47,25 @@ TEST_F(Session, StartAfterStopStartsAgain) {
 
 using BindingDeathTest = ::testing::Test;
 
+// The text as a death-test pattern that matches it literally: a backslash
+// before each metacharacter means the character itself both in POSIX
+// extended regexes and in GoogleTest's simple ones (Windows).
+std::string literal(std::string_view text) {
+    std::string pattern;
+    for (char c : text) {
+        if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
 TEST_F(BindingDeathTest, AMissingEntryPointEndsTheProgramNamingLibraryAndEntry) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(graphics::bindEntryPoint(graphics::entryPoint(graphics::kGdiplusLibrary, "GdipNoSuchFunction")),
                 ::testing::ExitedWithCode(EXIT_FAILURE),
-                std::string("GdipNoSuchFunction.*") + graphics::kGdiplusLibrary);
+                "GdipNoSuchFunction.*" + literal(graphics::kGdiplusLibrary));
     EXPECT_EXIT(graphics::bindEntryPoint(graphics::entryPoint("libzelvaro-missing.so", "GdipCreatePen1")),
-                ::testing::ExitedWithCode(EXIT_FAILURE), "GdipCreatePen1.*libzelvaro-missing\\.so");
+                ::testing::ExitedWithCode(EXIT_FAILURE), "GdipCreatePen1.*" + literal("libzelvaro-missing.so"));
 }
 
 }  // namespace

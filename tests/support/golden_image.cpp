@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "tests/support/wine_difference.h"
+
 namespace test_image {
 
 bool updatingGoldens() {
@@ -52,10 +54,26 @@ Comparison compare(const Pixels& actual, const Pixels& expected) {
     return result;
 }
 
-::testing::AssertionResult matchesGolden(const Pixels& actual, const std::string& referencePath,
+std::string referenceFor(const std::string& sharedPath) {
+    if (!test_wine::runningUnderWine()) return sharedPath;
+    namespace fs = std::filesystem;
+    const fs::path shared(sharedPath);
+    return (shared.parent_path() / "wine" / shared.filename()).string();
+}
+
+::testing::AssertionResult matchesGolden(const Pixels& actual, const std::string& sharedPath,
                                          const std::string& outputDir, Reference use) {
     namespace fs = std::filesystem;
     if (actual.empty()) return ::testing::AssertionFailure() << "no picture to compare";
+    const std::string referencePath = referenceFor(sharedPath);
+    if (referencePath != sharedPath &&
+        ZELVARO_WINE_DIFFERENCE("strokes and text are anti-aliased under SmoothingModeHighQuality and "
+                                "TextRenderingHintAntiAliasGridFit")) {
+        const Comparison shared = compare(actual, decodeFile(sharedPath));
+        std::cout << "[ WINE DIFF ] against the shared reference " << fs::path(sharedPath).filename().string()
+                  << ": " << shared.differing << " of " << actual.width * actual.height << " pixels differ (allowed "
+                  << shared.allowed << ", worst " << shared.worst << ")\n";
+    }
     if (use == Reference::Owned && updatingGoldens()) {
         std::error_code ignored;
         fs::create_directories(fs::path(referencePath).parent_path(), ignored);

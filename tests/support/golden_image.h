@@ -48,7 +48,17 @@ enum class Reference { Owned, Borrowed };
 // Compares `actual` with the PNG at `referencePath`; with the update switch
 // on, writes it there first (an owned reference). On failure, the three
 // images go to `outputDir`, named after the reference file.
+//
+// Under Wine the comparison is with Wine's own reference, wine/<name>.png
+// beside the shared one, at the same tolerance: Wine's gdiplus draws strokes
+// and text without anti-aliasing whatever the smoothing and text rendering
+// modes ask (a known Wine difference, recorded with how far the picture is
+// from the shared reference).
 ::testing::AssertionResult matchesGolden(const Pixels& actual, const std::string& referencePath,
                                          const std::string& outputDir, Reference use = Reference::Owned);
+
+// The reference this run compares with: `sharedPath`, or under Wine its
+// wine/ counterpart.
+std::string referenceFor(const std::string& sharedPath);
 
 }  // namespace test_image
