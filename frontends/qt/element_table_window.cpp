@@ -152,6 +152,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
         delete item->widget();
         delete item;
     }
+    QList<QPushButton*> offered;
     for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(atomicNumber)) {
         auto* button = new QPushButton(utf8(choice.formula) + QStringLiteral("  ") + utf8(choice.name));
         button->setObjectName(QStringLiteral("粒子_%1").arg(choice.species.charge));
@@ -159,8 +160,11 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
         const diagram::Species species = choice.species;
         connect(button, &QPushButton::clicked, this, [this, species] { pick(species); });
         choiceRow->addWidget(button);
+        offered << button;
     }
     choiceRow->addStretch(1);
+    // At once, not when the layout next gets round to it.
+    for (QPushButton* button : offered) button->show();
 }
 
 void ElementTableWindow::search() {

@@ -134,8 +134,10 @@ private slots:
         QCOMPARE(boxTexts(*window).last(), QStringLiteral("5"));  // choosing alone applies nothing
 
         QStringList offered;
-        for (auto* button : table.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^粒子_"))))
+        for (auto* button : table.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^粒子_")))) {
             offered << button->objectName();
+            QVERIFY(button->isVisible());
+        }
         offered.sort();
         QCOMPARE(offered, (QStringList{"粒子_0", "粒子_2", "粒子_3"}));
 
