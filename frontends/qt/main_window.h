@@ -16,6 +16,8 @@ class QTimer;
 
 namespace ui {
 
+class ElementTableWindow;
+
 // The controls, built from the layout; their events go to the shared
 // behaviour, which reads and writes them through MainWindowView.
 class MainWindow : public QWidget, private behaviour::MainWindowView {
@@ -60,7 +62,7 @@ public:
     // raised); its picks go into the eight boxes as a preset's values do.
     void openElementTable();
     // The window once opened; null before.
-    class ElementTableWindow* elementTable = nullptr;
+    ElementTableWindow* elementTable = nullptr;
 
     // Where the canvas shows its line of hints, below the picture.
     static QRect hintArea() { return QRect(8, 148, 520, 24); }
