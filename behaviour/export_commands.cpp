@@ -1,10 +1,14 @@
 #include "behaviour/export_commands.h"
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
+#include "diagram/diagram_svg.h"
 #include "graphics/bitmap.h"
 #include "graphics/image_encoders.h"
 #include "graphics/last_status.h"
@@ -18,9 +22,9 @@ std::string pngTargetName(std::string_view chosen) {
     return target;
 }
 
-bool savePng(const std::string& target) {
+bool savePng(const std::string& target, int scale) {
     diagram::diagramParameters.whiteBackground = 0;
-    diagram::renderDiagram();
+    diagram::renderDiagram(scale);
 #ifdef _WIN32
     // The system's encoder writes in place: write beside the target and
     // rename, so that a failed save never leaves an existing file
@@ -64,10 +68,53 @@ std::string saveFailureReason(const std::string& target, int status) {
     }
 }
 
-graphics::ByteArray renderClipboardBmp() {
+graphics::ByteArray renderClipboardBmp(int scale) {
     diagram::diagramParameters.whiteBackground = 1;
-    diagram::renderDiagram();
+    diagram::renderDiagram(scale);
     return diagram::diagramBitmap->SaveToBytes(std::string(graphics::kBmpFormat));
+}
+
+std::string svgTargetName(std::string_view chosen) {
+    std::string target(chosen);
+    std::string ending = target.size() >= 4 ? target.substr(target.size() - 4) : std::string();
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ending != ".svg") target += ".svg";
+    return target;
+}
+
+bool saveSvg(const std::string& target) {
+    namespace fs = std::filesystem;
+    diagram::DiagramParameters transparent = diagram::diagramParameters;
+    transparent.whiteBackground = 0;
+    const std::string document = diagram::diagramSvg(transparent);
+
+    const fs::path final = fs::u8path(target);
+    fs::path temporary = final;
+    temporary += ".saving";
+    std::error_code error;
+    if (fs::is_directory(final, error)) {
+        graphics::LastStatus = AccessDenied;
+        return false;
+    }
+    errno = 0;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        const int why = errno;
+        graphics::LastStatus = (why == EACCES || why == EPERM || why == EROFS) ? AccessDenied : FileNotFound;
+        return false;
+    }
+    out.write(document.data(), std::streamsize(document.size()));
+    out.close();
+    if (!out) {
+        fs::remove(temporary, error);
+        graphics::LastStatus = Win32Error;
+        return false;
+    }
+    fs::rename(temporary, final, error);
+    if (!error) return true;
+    fs::remove(temporary, error);
+    graphics::LastStatus = AccessDenied;
+    return false;
 }
 
 }  // namespace behaviour

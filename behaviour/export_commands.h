@@ -17,16 +17,27 @@ namespace behaviour {
 std::string pngTargetName(std::string_view chosen);
 
 // Renders on a transparent background and saves `target` (UTF-8) with the
-// PNG encoder. False when the file was not written; the graphics library's
-// LastStatus then says why.
-bool savePng(const std::string& target);
+// PNG encoder, `scale` (1 … 8) times the window's picture. False when the
+// file was not written; the graphics library's LastStatus then says why.
+bool savePng(const std::string& target, int scale = 1);
 
 // Why a save of `target` failed with `status`, in words a user can act on
 // (Chinese, as the rest of the window).
 std::string saveFailureReason(const std::string& target, int status);
 
-// Renders on white and encodes the picture as a BMP file in memory, for the
-// clipboard's DIB. The white-background flag is 0 again afterwards.
-graphics::ByteArray renderClipboardBmp();
+// Renders on white, `scale` (1 … 8) times the window's picture, and encodes
+// it as a BMP file in memory, for the clipboard's DIB. The white-background
+// flag is 0 again afterwards.
+graphics::ByteArray renderClipboardBmp(int scale = 1);
+
+// The name an SVG is saved under: ".svg" appended unless the name already
+// ends in it (in any case).
+std::string svgTargetName(std::string_view chosen);
+
+// Writes the diagram as an SVG document, transparent around the drawing, to
+// `target` (UTF-8) through a temporary file beside it, so that an existing
+// file is replaced whole or not at all. False when it was not written; the
+// graphics library's LastStatus then holds a status for saveFailureReason.
+bool saveSvg(const std::string& target);
 
 }  // namespace behaviour

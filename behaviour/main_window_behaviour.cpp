@@ -62,6 +62,11 @@ void MainWindowBehaviour::applyPreset(const diagram::ElementPreset& preset) {
     std::apply([this](auto... v) { applyPreset(v...); }, preset.values);
 }
 
+void MainWindowBehaviour::applySpecies(const diagram::Species& species) {
+    const auto& s = species.shellCounts;
+    applyPreset(species.nuclearCharge(), s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+}
+
 void MainWindowBehaviour::colorPicked(std::uint32_t toolkitColor) {
     diagram::diagramParameters.drawColor = toolkitColor;
     view.invalidateCanvas();

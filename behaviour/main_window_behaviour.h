@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "diagram/element_presets.h"
+#include "diagram/species.h"
 #include "platform/win32/windows_types.h"
 
 namespace behaviour {
@@ -53,6 +54,9 @@ public:
     void applyPreset(std::int32_t nuclearCharge, std::int32_t shell1, std::int32_t shell2, std::int32_t shell3,
                      std::int32_t shell4, std::int32_t shell5, std::int32_t shell6, std::int32_t shell7);
     void applyPreset(const diagram::ElementPreset& preset);
+    // A species picked in the element table, applied as a preset is: its
+    // nuclear charge and all seven shell counts.
+    void applySpecies(const diagram::Species& species);
     // The colour picker's colour (red in bits 0-7, green 8-15, blue 16-23).
     void colorPicked(std::uint32_t toolkitColor);
     // The canvas's paint: white, then the diagram at (0, 0).

@@ -54,4 +54,59 @@ void copyToClipboardCommand() {
     toolkit::freeImage(cell);
 }
 
+namespace {
+
+void reportFailedSave(QWidget* parent, const std::string& target) {
+    const QString reason = QString::fromStdString(behaviour::saveFailureReason(target, graphics::LastStatus));
+    QMessageBox::warning(parent, QStringLiteral("保存失败"),
+                         QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
+}
+
+}  // namespace
+
+void copyScaledToClipboardCommand(int scale) {
+    const graphics::ByteArray bmp = behaviour::renderClipboardBmp(scale);
+
+    toolkit::DecodedImage* cell = nullptr;
+    toolkit::decodeImageFromBytes(cell, bmp, 0);
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HGLOBAL block = toolkit::copyImageToGlobal(cell);
+    if (!SetClipboardData(CF_DIB, block) && block) GlobalFree(block);
+    CloseClipboard();
+    toolkit::freeImage(cell);
+}
+
+bool saveScaledPngCommand(QWidget* parent, int scale, const FileChooser& choose) {
+    QString chosen;
+    if (!choose(parent, chosen)) return false;
+    const std::string target = behaviour::pngTargetName(chosen.toStdString());
+    if (behaviour::savePng(target, scale)) return true;
+    reportFailedSave(parent, target);
+    return false;
+}
+
+bool chooseSvgFileName(QWidget* parent, QString& fileName) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("SVG 矢量图（*.svg） (*.svg)"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The dialog adds the ending itself, so its overwrite question is about
+    // the file that will really be written.
+    dialog.setDefaultSuffix(QStringLiteral("svg"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+bool saveSvgCommand(QWidget* parent, const FileChooser& choose) {
+    QString chosen;
+    if (!choose(parent, chosen)) return false;
+    const std::string target = behaviour::svgTargetName(chosen.toStdString());
+    if (behaviour::saveSvg(target)) return true;
+    reportFailedSave(parent, target);
+    return false;
+}
+
 }  // namespace ui

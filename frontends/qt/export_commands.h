@@ -31,4 +31,23 @@ bool savePngCommand(QWidget* parent, const FileChooser& choose = chooseSaveFileN
 // clipboard as a 24-bit CF_DIB block. Leaves the white-background flag at 0.
 void copyToClipboardCommand();
 
+// The same commands at a larger size, and as SVG; used from the canvas's
+// context menu.
+
+// Copy `scale` (1 … 8) times as large: the same CF_DIB block, on white.
+void copyScaledToClipboardCommand(int scale);
+
+// Save transparent PNG `scale` times as large; otherwise as savePngCommand.
+bool saveScaledPngCommand(QWidget* parent, int scale, const FileChooser& choose = chooseSaveFileName);
+
+// The SVG save dialog: one filter "SVG 矢量图（*.svg）", ".svg" added by the
+// dialog, confirmation before overwriting an existing file.
+bool chooseSvgFileName(QWidget* parent, QString& fileName);
+
+// Save SVG: asks for a name (nothing happens on cancel), writes the diagram
+// as SVG, transparent around the drawing, under the name with ".svg" added
+// unless it ends in it. Failures are reported as for the PNG; an existing
+// file is then left as it was. True when the file was written.
+bool saveSvgCommand(QWidget* parent, const FileChooser& choose = chooseSvgFileName);
+
 }  // namespace ui

@@ -1,14 +1,20 @@
 #include "frontends/qt/main_window.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
+#include "behaviour/canvas_hint.h"
 #include "behaviour/donation_choice.h"
+#include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
 #include "frontends/qt/donation_panel.h"
+#include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
 
@@ -47,9 +53,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     connect(ui.画板1, &toolkit::Canvas::paint, this, [this](HDC dc) { behaviour.paintCanvas(dc); });
     connectPresetButtons();
     connect(ui.按钮1, &QPushButton::clicked, this, [] { copyToClipboardCommand(); });
-    connect(ui.按钮2, &QPushButton::clicked, this, [this] { savePngCommand(this); });
+    connect(ui.按钮2, &QPushButton::clicked, this, [this] { savePngCommand(this, choosePngName); });
     connect(ui.按钮3, &QPushButton::clicked, this, [this] { HelpWindow::showModal(this); });
     connect(timer, &QTimer::timeout, this, [this] { behaviour.timerTick(); });
+    connect(ui.画板1, &toolkit::Canvas::overlay, this, &MainWindow::drawHint);
+    connect(ui.按钮更多元素, &QPushButton::clicked, this, &MainWindow::openElementTable);
+    addShortcutsAndMenu();
 
     centreOnScreen();
     timer->start();
@@ -111,6 +120,77 @@ void MainWindow::connectPresetButtons() {
         if (!button) continue;
         connect(button, &QPushButton::clicked, this, [this, &preset] { behaviour.applyPreset(preset); });
     }
+}
+
+void MainWindow::addShortcutsAndMenu() {
+    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* added = new QShortcut(keys, this);
+        added->setContext(Qt::WindowShortcut);
+        connect(added, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence::Copy, [this] { ui.按钮1->click(); });
+    shortcut(QKeySequence::Save, [this] { ui.按钮2->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { openElementTable(); });
+    // An edit box keeps Ctrl+C for its selected text; without a selection
+    // the shortcut copies the picture.
+    for (toolkit::ShortIntEdit* field : fields) field->installEventFilter(this);
+
+    const auto action = [this](const char* name, const QString& text, auto slot) {
+        auto* added = new QAction(text, this);
+        added->setObjectName(QString::fromUtf8(name));
+        connect(added, &QAction::triggered, this, slot);
+        ui.画板1->addAction(added);
+        return added;
+    };
+    copyAction = action("复制图片", QStringLiteral("复制到剪切板"), [] { copyToClipboardCommand(); });
+    copyLargeAction = action("复制4倍图片", QStringLiteral("复制 4 倍大小到剪切板"),
+                             [] { copyScaledToClipboardCommand(4); });
+    savePngAction = action("保存PNG", QStringLiteral("保存透明PNG…"), [this] { savePngCommand(this, choosePngName); });
+    saveLargePngAction = action("保存4倍PNG", QStringLiteral("保存 4 倍大小的透明PNG…"),
+                                [this] { saveScaledPngCommand(this, 4, choosePngName); });
+    saveSvgAction = action("保存SVG", QStringLiteral("保存 SVG 矢量图…"), [this] { saveSvgCommand(this, chooseSvgName); });
+    ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && !field->hasSelectedText() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return true;  // not taken by the box: the window's shortcut runs
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::openElementTable() {
+    if (!elementTable) {
+        elementTable = new ElementTableWindow(this);
+        connect(elementTable, &ElementTableWindow::speciesPicked, this,
+                [this](const diagram::Species& species) { behaviour.applySpecies(species); });
+    }
+    elementTable->show();
+    elementTable->raise();
+    elementTable->activateWindow();
+    elementTable->searchBox->setFocus();
+}
+
+void MainWindow::drawHint(QPainter& painter) {
+    const behaviour::CanvasHint hint = behaviour::canvasHint(diagram::diagramParameters);
+    const QRect area = hintArea();
+    painter.setFont(font());
+    const QFontMetrics metrics(painter.fontMetrics());
+    int x = area.left();
+    shownHint.clear();
+    shownWarning = hint.isWarning();
+    const auto part = [&](const std::string& utf8, const QColor& colour) {
+        if (utf8.empty() || x >= area.right()) return;
+        const QString text = metrics.elidedText(QString::fromStdString(utf8), Qt::ElideRight, area.right() - x);
+        painter.setPen(colour);
+        painter.drawText(QRect(x, area.top(), area.right() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        shownHint += (shownHint.isEmpty() ? QString() : QStringLiteral("  ")) + text;
+        x += metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QStringLiteral("  "));
+    };
+    part(hint.species, QColor(0x40, 0x40, 0x40));
+    part(hint.warning, QColor(0xD0, 0x00, 0x00));
 }
 
 }  // namespace ui

@@ -7,11 +7,16 @@
 #include <cstdint>
 
 #include "behaviour/main_window_behaviour.h"
+#include "frontends/qt/export_commands.h"
 #include "ui_main_window.h"
 
+class QAction;
+class QPainter;
 class QTimer;
 
 namespace ui {
+
+class ElementTableWindow;
 
 // The controls, built from the layout; their events go to the shared
 // behaviour, which reads and writes them through MainWindowView.
@@ -40,6 +45,34 @@ public:
     // 时钟1: the donation panel's timer.
     QTimer* timer = nullptr;
 
+    // Where the save commands ask for a file name (the save dialogs; tests
+    // stand in for them).
+    FileChooser choosePngName = chooseSaveFileName;
+    FileChooser chooseSvgName = chooseSvgFileName;
+
+    // The canvas's context menu: copy, copy at 4×, save PNG, save PNG at 4×,
+    // save SVG.
+    QAction* copyAction = nullptr;
+    QAction* copyLargeAction = nullptr;
+    QAction* savePngAction = nullptr;
+    QAction* saveLargePngAction = nullptr;
+    QAction* saveSvgAction = nullptr;
+
+    // Opens the element table window "元素周期表" (made on first use, then
+    // raised); its picks go into the eight boxes as a preset's values do.
+    void openElementTable();
+    // The window once opened; null before.
+    ElementTableWindow* elementTable = nullptr;
+
+    // Where the canvas shows its line of hints, below the picture.
+    static QRect hintArea() { return QRect(8, 148, 520, 24); }
+    // The hint line as last painted, and whether it held a warning.
+    QString hintShown() const { return shownHint; }
+    bool hintWarns() const { return shownWarning; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::u16string fieldText(int box) const override;
     void setFieldText(int box, std::u16string_view text) override;
@@ -47,8 +80,12 @@ private:
     void showDonationPicture(int picture) override;
 
     void connectPresetButtons();
+    void addShortcutsAndMenu();
+    void drawHint(QPainter& painter);
 
     std::array<toolkit::ShortIntEdit*, behaviour::kFieldCount> fields{};
+    QString shownHint;
+    bool shownWarning = false;
     behaviour::MainWindowBehaviour behaviour{*this};
 };
 

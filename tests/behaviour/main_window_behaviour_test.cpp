@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "behaviour/donation_choice.h"
+#include "behaviour/element_table.h"
 #include "behaviour/export_commands.h"
 #include "behaviour/main_window_behaviour.h"
 #include "diagram/diagram_parameters.h"
@@ -106,6 +107,18 @@ TEST_F(MainWindowBehaviourTest, APresetWritesTheEightBoxesInOrder) {
     // before the preset reaches them with the texts they already hold.
     EXPECT_EQ(view.events, (std::vector<int>{0, 3, 4, 5, 6, 7}));
     EXPECT_EQ(diagram::diagramParameters.nuclearCharge, 11);
+}
+
+// A species from the element table goes in as a preset does: all eight
+// boxes, whatever they held.
+TEST_F(MainWindowBehaviourTest, ASpeciesIsAppliedAsAPreset) {
+    view.type(7, u"5");
+    const auto cu = behaviour::searchSpecies("Cu2+");
+    ASSERT_TRUE(cu.species);
+    view.window.applySpecies(*cu.species);
+    EXPECT_EQ(texts(), (Texts{u"29", u"2", u"8", u"17", u"0", u"0", u"0", u"0"}));
+    EXPECT_EQ(diagram::diagramParameters.nuclearCharge, 29);
+    EXPECT_EQ(diagram::diagramParameters.shellCounts, (std::array<std::int32_t, 7>{2, 8, 17, 0, 0, 0, 0}));
 }
 
 TEST_F(MainWindowBehaviourTest, PaintCanvasDrawsTheDiagramOnWhite) {

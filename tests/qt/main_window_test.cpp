@@ -100,9 +100,12 @@ private slots:
         QVERIFY(anyPixel(shown, kNucleusLeftEdge, isInk));
         QVERIFY(anyPixel(shown, QRect(30, 45, 75, 30), isInk));  // +118
         for (int k = 1; k <= 7; ++k) QVERIFY2(anyPixel(shown, upperArcEnd(k), isInk), qPrintable(QString::number(k)));
-        // Beyond the picture the canvas is plain white.
+        // Beyond the picture the canvas is plain white, but for the line of
+        // hints further down.
         QVERIFY(allWhite(shown, QRect(482, 0, 54, 192)));
-        QVERIFY(allWhite(shown, QRect(0, 122, 536, 70)));
+        QVERIFY(allWhite(shown, QRect(0, 122, 536, MainWindow::hintArea().top() - 122)));
+        QVERIFY(allWhite(shown, QRect(0, MainWindow::hintArea().bottom() + 1, 536, 191 - MainWindow::hintArea().bottom())));
+        QVERIFY(anyPixel(shown, MainWindow::hintArea(), isInk));
         QVERIFY(allWhite(shown, QRect(60, 3, 20, 4)));  // inside the picture, between strokes
     }
 
@@ -198,7 +201,9 @@ private slots:
 
     void everyPresetButtonHasARow() {
         MainWindow& w = open();
-        const auto buttons = w.ui.分组框1->findChildren<QPushButton*>();
+        auto buttons = w.ui.分组框1->findChildren<QPushButton*>();
+        // The group's one other button opens the element table.
+        QVERIFY(buttons.removeOne(w.ui.按钮更多元素));
         QCOMPARE(buttons.size(), qsizetype(diagram::elementPresets.size()));
         for (const QPushButton* b : buttons) QVERIFY2(diagram::findPreset(b->objectName().toStdString()), qPrintable(b->objectName()));
     }
@@ -220,8 +225,9 @@ private slots:
             const QImage shown = canvasPicture(w);
             QVERIFY(anyPixel(shown, kNucleusLeftEdge, isRed));
             QVERIFY(anyPixel(shown, upperArcEnd(1), isRed));
-            QVERIFY(!anyPixel(shown, QRect(0, 0, 536, 192), isInk));
-            QVERIFY(allWhite(shown, QRect(0, 122, 536, 70)));
+            // The picture's part of the canvas; the hint line keeps its colours.
+            QVERIFY(!anyPixel(shown, QRect(0, 0, 536, MainWindow::hintArea().top()), isInk));
+            QVERIFY(allWhite(shown, QRect(0, 122, 536, MainWindow::hintArea().top() - 122)));
         }
     }
 

@@ -40,7 +40,9 @@ void Canvas::paintEvent(QPaintEvent*) {
         ReleaseDC(window, dc);
     }
     painting = false;
-    QPainter(this).drawImage(0, 0, store);
+    QPainter painter(this);
+    painter.drawImage(0, 0, store);
+    emit overlay(painter);
 }
 
 }  // namespace toolkit

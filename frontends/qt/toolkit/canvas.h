@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 #include "platform/win32/paint_surface.h"
 #include "platform/win32/windows_types.h"
 
@@ -26,6 +28,10 @@ signals:
     // the call: every graphics object made on it must be deleted before the
     // handler returns.
     void paint(HDC dc);
+    // Raised after the paint's drawing is on screen, with a painter on the
+    // canvas, for what the window shows beside the drawing (never part of
+    // it: nothing drawn here reaches the device context's target).
+    void overlay(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,204 @@
+// The portable part of the element table, the canvas's hint line and the
+// export variants (scaled PNG and clipboard picture, SVG).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "behaviour/canvas_hint.h"
+#include "behaviour/element_table.h"
+#include "behaviour/export_commands.h"
+#include "diagram/diagram_parameters.h"
+#include "diagram/diagram_renderer.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics_session.h"
+#include "graphics/last_status.h"
+
+namespace fs = std::filesystem;
+using Shells = std::array<std::int32_t, diagram::kShellCount>;
+
+namespace {
+
+diagram::DiagramParameters model(std::int32_t charge, Shells shells) {
+    diagram::DiagramParameters p;
+    p.nuclearCharge = charge;
+    p.shellCounts = shells;
+    return p;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+}  // namespace
+
+TEST(PeriodicTableCell, EveryElementHasItsOwnCellInTheUsualPlace) {
+    const struct {
+        int z, row, column;
+    } cases[] = {
+        {1, 0, 0},   {2, 0, 17},  {3, 1, 0},   {5, 1, 12},  {10, 1, 17}, {13, 2, 12}, {19, 3, 0},
+        {21, 3, 2},  {29, 3, 10}, {36, 3, 17}, {56, 5, 1},  {57, 8, 2},  {71, 8, 16}, {72, 5, 3},
+        {86, 5, 17}, {88, 6, 1},  {89, 9, 2},  {103, 9, 16}, {104, 6, 3}, {118, 6, 17},
+    };
+    for (const auto& c : cases) {
+        const behaviour::TableCell cell = behaviour::periodicTableCell(c.z);
+        EXPECT_EQ(cell.row, c.row) << c.z;
+        EXPECT_EQ(cell.column, c.column) << c.z;
+    }
+    std::set<std::pair<int, int>> used;
+    for (int z = 1; z <= 118; ++z) {
+        const auto cell = behaviour::periodicTableCell(z);
+        EXPECT_TRUE(used.insert({cell.row, cell.column}).second) << z;
+        EXPECT_NE(cell.row, 7) << z;  // the gap row stays empty
+    }
+    for (int z : {0, -1, 119}) EXPECT_EQ(behaviour::periodicTableCell(z).row, -1) << z;
+    EXPECT_EQ(behaviour::elementBlock(2), 's');
+    EXPECT_EQ(behaviour::elementBlock(26), 'd');
+    EXPECT_EQ(behaviour::elementBlock(58), 'f');
+    EXPECT_EQ(behaviour::elementBlock(17), 'p');
+}
+
+TEST(SpeciesChoices, TheAtomFirstThenTheCommonIons) {
+    const auto iron = behaviour::speciesChoices(26);
+    ASSERT_EQ(iron.size(), 3u);
+    EXPECT_EQ(iron[0].formula, "Fe");
+    EXPECT_EQ(iron[0].name, "铁原子");
+    EXPECT_EQ(iron[0].species.shellCounts, (Shells{2, 8, 14, 2, 0, 0, 0}));
+    EXPECT_EQ(iron[1].formula, "Fe²⁺");
+    EXPECT_EQ(iron[2].name, "铁离子");
+    EXPECT_EQ(iron[2].species.shellCounts, (Shells{2, 8, 13, 0, 0, 0, 0}));
+    EXPECT_EQ(behaviour::speciesChoices(2).size(), 1u);  // helium: the atom alone
+    EXPECT_TRUE(behaviour::speciesChoices(0).empty());
+}
+
+TEST(SpeciesSearch, SymbolsNamesAndSpecies) {
+    const struct {
+        const char* text;
+        int z, charge;
+    } found[] = {
+        {"Cu2+", 29, 2},   {"Fe", 26, 0},  {" fe3+ ", 26, 3}, {"CL-", 17, -1}, {"O²⁻", 8, -2},
+        {"铁", 26, 0},     {"铁原子", 26, 0}, {"亚铁离子", 26, 2}, {"氯离子", 17, -1}, {"Og", 118, 0},
+    };
+    for (const auto& c : found) {
+        const auto result = behaviour::searchSpecies(c.text);
+        ASSERT_TRUE(result.species) << c.text << ": " << result.error;
+        EXPECT_EQ(result.species->nuclearCharge(), c.z) << c.text;
+        EXPECT_EQ(result.species->charge, c.charge) << c.text;
+        EXPECT_TRUE(result.error.empty()) << c.text;
+    }
+    EXPECT_EQ(behaviour::searchSpecies("Cu2+").species->shellCounts, (Shells{2, 8, 17, 0, 0, 0, 0}));
+
+    const struct {
+        const char* text;
+        const char* says;
+    } refused[] = {
+        {"", "请输入"}, {"   ", "请输入"}, {"Xy", "找不到“Xy”"}, {"钢", "找不到"},
+        {"H2+", "不是能画出的离子"}, {"Na++", "不是能画出的离子"}, {"Fe0+", "不是能画出的离子"},
+    };
+    for (const auto& c : refused) {
+        const auto result = behaviour::searchSpecies(c.text);
+        EXPECT_FALSE(result.species) << c.text;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << c.text << ": " << result.error;
+    }
+}
+
+TEST(CanvasHint, SpeciesLineAndTheFirstBrokenRule) {
+    const struct {
+        std::int32_t charge;
+        Shells shells;
+        const char* species;
+        const char* warning;
+    } cases[] = {
+        {11, {2, 8, 0, 0, 0, 0, 0}, "Na⁺ 钠离子 · 质子数 11 · 电子数 10", ""},
+        {17, {2, 8, 8, 0, 0, 0, 0}, "Cl⁻ 氯离子 · 质子数 17 · 电子数 18", ""},
+        {11, {2, 9, 0, 0, 0, 0, 0}, "Na 钠原子 · 质子数 11 · 电子数 11", "最外层（第2层）最多8个电子，这里有9个"},
+        // Two rules broken: the first, and how many more.
+        {20, {3, 9, 8, 0, 0, 0, 0}, "Ca 钙原子 · 质子数 20 · 电子数 20",
+         "第1层最多2个电子（2n²），这里有3个（另有1处）"},
+        {0, {0, 0, 0, 0, 0, 0, 0}, "", "没有核电荷数为 0 的元素"},
+        {200, {2, 8, 0, 0, 0, 0, 0}, "", "没有核电荷数为 200 的元素"},
+        {-5, {2, 9, 0, 0, 0, 0, 0}, "", "没有核电荷数为 -5 的元素；最外层（第2层）最多8个电子，这里有9个"},
+    };
+    for (const auto& c : cases) {
+        const behaviour::CanvasHint hint = behaviour::canvasHint(model(c.charge, c.shells));
+        EXPECT_EQ(hint.species, c.species) << c.charge;
+        EXPECT_EQ(hint.warning, c.warning) << c.charge;
+        EXPECT_EQ(hint.isWarning(), *c.warning != 0) << c.charge;
+    }
+    const auto both = behaviour::canvasHint(model(11, {2, 9, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(both.text(), both.species + "  " + both.warning);
+    EXPECT_EQ(behaviour::canvasHint(model(0, {})).text(), "没有核电荷数为 0 的元素");
+}
+
+class ExportVariants : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        diagram::createDiagramGlobals();
+        graphics::GraphicsSession::Start();
+    }
+    void SetUp() override {
+        diagram::setDefaultParameters();
+        folder = fs::temp_directory_path() / ("zelvaro-export-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(ExportVariants, ScaledPngAndClipboardPicture) {
+    const std::string path = (folder / "big.png").string();
+    ASSERT_TRUE(behaviour::savePng(path, 4));
+    EXPECT_EQ(diagram::diagramBitmap->GetImageWidth(), 1920u);
+    EXPECT_EQ(diagram::diagramBitmap->GetImageHeight(), 480u);
+
+    const graphics::ByteArray bmp = behaviour::renderClipboardBmp(4);
+    ASSERT_GT(bmp.size(), 54u);
+    const auto le32 = [&](std::size_t at) {
+        return std::int32_t(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | std::uint32_t(bmp[at + 3]) << 24);
+    };
+    EXPECT_EQ(le32(18), 1920);
+    EXPECT_EQ(le32(22), 480);
+    EXPECT_EQ(diagram::diagramParameters.whiteBackground, 0);
+    // Scale 1 is the window's picture, as before.
+    EXPECT_EQ(behaviour::renderClipboardBmp(), behaviour::renderClipboardBmp(1));
+}
+
+TEST_F(ExportVariants, SvgNamesAndFile) {
+    EXPECT_EQ(behaviour::svgTargetName("a"), "a.svg");
+    EXPECT_EQ(behaviour::svgTargetName("a.svg"), "a.svg");
+    EXPECT_EQ(behaviour::svgTargetName("a.SVG"), "a.SVG");
+    EXPECT_EQ(behaviour::svgTargetName("a.png"), "a.png.svg");
+    EXPECT_EQ(behaviour::svgTargetName("sv"), "sv.svg");
+
+    diagram::diagramParameters.whiteBackground = 1;  // a pending copy's flag does not leak into the file
+    const fs::path target = folder / "原子.svg";
+    { std::ofstream(target) << "old"; }
+    ASSERT_TRUE(behaviour::saveSvg(target.string()));
+    const std::string svg = readFile(target);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_EQ(svg.find("fill=\"#ffffff\""), std::string::npos);
+    EXPECT_EQ(diagram::diagramParameters.whiteBackground, 1);  // only read
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(ExportVariants, FailedSvgLeavesNothingAndSaysWhy) {
+    fs::create_directories(folder / "taken.svg" / "inside");
+    const std::string onFolder = (folder / "taken.svg").string();
+    EXPECT_FALSE(behaviour::saveSvg(onFolder));
+    EXPECT_NE(behaviour::saveFailureReason(onFolder, graphics::LastStatus).find("同名的文件夹"), std::string::npos);
+
+    const std::string missing = (folder / "no-such" / "x.svg").string();
+    EXPECT_FALSE(behaviour::saveSvg(missing));
+    EXPECT_NE(behaviour::saveFailureReason(missing, graphics::LastStatus).find("文件夹不存在"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_directory(folder / "taken.svg" / "inside"));
+}
