@@ -19,10 +19,10 @@ GpStatus callWithZeros(GpStatus (*entry)(Args...)) {
 // True when some start-up outside the shared one is still alive (static
 // starts of other tests when the whole program runs in one process).
 bool startedElsewhere() {
-    GpMatrix* m = nullptr;
-    const GpStatus s = GdipCreateMatrix(&m);
-    GdipDeleteMatrix(m);
-    return s == Ok;
+    GpFontFamily* family = nullptr;
+    const GpStatus s = GdipGetGenericFontFamilySerif(&family);
+    if (family) GdipDeleteFontFamily(family);
+    return s != GdiplusNotInitialized;
 }
 
 // Every entry point that needs the engine answers GdiplusNotInitialized
