@@ -1,28 +1,25 @@
 // zelvaro-render: draws a structure diagram without a window and saves it as
 // a PNG file, through the same renderer the program's canvas uses.
 #include <QDir>
-#include <QFileInfo>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "graphics/bitmap.h"
+#include "graphics/last_status.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/element_presets.h"
 #include "graphics/graphics_session.h"
+#include "platform/files/safe_save.h"
 
 namespace {
 
@@ -63,7 +60,11 @@ struct Options {
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::int32_t value = 0;
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: "+5" and "-5", never "+-5".
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -170,9 +171,9 @@ void setPreset(const diagram::ElementPreset& preset) {
     setSpecies(preset.nuclearCharge(), shells);
 }
 
-// Renders the model and writes the picture to `path` through a temporary
-// file beside it, so that `path` is either the whole new picture or left as
-// it was. False with `error` set on failure.
+// Renders the model and saves the picture as `path` through the safe save
+// the engine uses too: `path` is either the whole new picture or left as it
+// was, and only a file is ever replaced. False with `error` set on failure.
 bool renderTo(const std::string& path, bool white, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
     diagram::renderDiagram();
@@ -180,30 +181,15 @@ bool renderTo(const std::string& path, bool white, std::string& error) {
         error = "the picture could not be drawn";
         return false;
     }
-
-    const QFileInfo target(QString::fromStdString(path));
-    std::string temporary =
-        (target.absoluteDir().filePath("." + target.fileName() + ".XXXXXX")).toStdString();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // mkstemp makes the file private; give it the mode a new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-
     // The format left out is the PNG encoder.
-    if (!diagram::diagramBitmap->SaveToFile(temporary)) {
+    const graphics::ByteArray png = diagram::diagramBitmap->SaveToBytes();
+    if (graphics::LastStatus != 0 || png.empty()) {
         error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
-        std::remove(temporary.c_str());
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        std::remove(temporary.c_str());
+    const files::SaveError saved = files::saveFile(path, png.data(), png.size());
+    if (saved.failed()) {
+        error = files::describe(saved);
         return false;
     }
     return true;
