@@ -22,8 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GdipGetRegionBoundsI(region, nullptr, &unitBounds);
     GdipIsEmptyRegion(region, nullptr, &answer);
     GdipIsVisibleRegionPoint(region, 0.5f, 0.5f, nullptr, &answer);
-    // Scans cost what they return: only regions a few thousand units tall.
-    if (bounds.Height < 4096 && bounds.Width < 4096) {
+    // Scans cost what they return, and a region's rows are bounded only by
+    // the infinite region's 8,388,608: look at those of regions whose points
+    // all lie within a few thousand units (point data as region.cpp lays it out).
+    bool small = true;
+    for (std::size_t at = 24; at + 20 <= size; at += 20) {
+        double xy[2];
+        std::memcpy(xy, data + at + 4, sizeof xy);
+        for (double v : xy) small = small && v > -4096 && v < 4096;
+    }
+    if (small) {
         GpMatrix* identity = nullptr;
         GdipCreateMatrix(&identity);
         UINT count = 0;
