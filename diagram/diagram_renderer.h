@@ -13,12 +13,18 @@ namespace diagram {
 // widens it.
 int widthForShells(const std::array<std::int32_t, kShellCount>& shellCounts);
 
+// Scale factors renderDiagram accepts; others are clamped into this range.
+inline constexpr int kMinRenderScale = 1;
+inline constexpr int kMaxRenderScale = 8;
+
 // Draws the nucleus with "+charge" and one bracket with its count per
 // occupied shell, on a fresh picture with fresh tools, then hands a copy to
 // diagramBitmap (which drops its previous picture) and releases everything
-// else. Sets bitmapSize's width and resets whiteBackground after using it.
+// else. Sets bitmapSize's width (unscaled) and resets whiteBackground after
+// using it. `scale` draws the same picture `scale` times as large: every
+// length, the pen width and the em size; 1 is the picture of the window.
 // Needs createDiagramGlobals and a started graphics session; failures of
 // single steps leave parts undrawn and are not reported.
-void renderDiagram();
+void renderDiagram(int scale = 1);
 
 }  // namespace diagram

@@ -18,55 +18,49 @@ GpImage* AsImage(GpBitmap* bitmap) {
 Bitmap::Bitmap() : memoryStream(std::make_unique<MemoryStream>()) {}
 
 Bitmap::~Bitmap() {
-    if (bitmap) DisposeBitmap();
+    DisposeBitmap();
 }
 
-void Bitmap::Destroy() {
+void Bitmap::Release() {
     DisposeBitmap();
     memoryStream->Destroy();
     memoryStream = std::make_unique<MemoryStream>();
 }
 
-std::unique_ptr<WrapperObject> Bitmap::Copy() const {
-    auto copy = std::make_unique<Bitmap>();
-    copy->handle = handle;
-    copy->image = image;
-    copy->drawingContext = drawingContext;
-    copy->bitmap = bitmap;
-    copy->memoryStream = memoryStream->Copy();
-    return copy;
-}
-
-void Bitmap::OnDerivedHandleSet(void* h) {
-    bitmap = static_cast<GpBitmap*>(h);
+void Bitmap::CopyFieldsTo(Bitmap& copy) const {
+    copy.drawingContext = drawingContext;
+    copy.memoryStream = memoryStream->Copy();
 }
 
 void Bitmap::TakeImage(void* newImage) {
-    if (bitmap) DisposeBitmap();
+    if (bitmap()) DisposeBitmap();
     SetHandle(newImage);
 }
 
 template <class Create>
 bool Bitmap::CreateWith(Create create) {
-    if (bitmap) DisposeBitmap();
-    if (!Record(create(&bitmap))) {
-        Record(GDIP(GdipDisposeImage)(AsImage(bitmap)));
-        bitmap = nullptr;
+    if (bitmap()) DisposeBitmap();
+    GpBitmap* created = nullptr;
+    if (!Record(create(&created))) {
+        Record(GDIP(GdipDisposeImage)(AsImage(created)));
         return false;
     }
-    SetHandle(bitmap);
+    SetHandle(created);
     // An image that cannot take a drawing context (an indexed one) stays held.
-    return Record(GDIP(GdipGetImageGraphicsContext)(AsImage(bitmap), &drawingContext));
+    return Record(GDIP(GdipGetImageGraphicsContext)(AsImage(created), &drawingContext));
 }
 
 bool Bitmap::DisposeBitmap() {
-    if (!bitmap) return false;
-    Record(GDIP(GdipDisposeImage)(AsImage(bitmap)));
+    if (!bitmap()) return false;
+    // A Copy lets go of the image and its drawing context, which stay the
+    // owner's; its stream is its own.
+    const bool owner = !Borrowed();
+    if (owner) Record(GDIP(GdipDisposeImage)(AsImage(bitmap())));
     SetHandle(nullptr);
     memoryStream->Close();
-    Record(GDIP(GdipDeleteGraphics)(drawingContext));
+    if (owner) Record(GDIP(GdipDeleteGraphics)(drawingContext));
     drawingContext = nullptr;
-    return true;
+    return owner;
 }
 
 bool Bitmap::CreateBitmapFromFile(const std::string& fileName, bool useIcm) {
@@ -84,7 +78,7 @@ bool Bitmap::CreateBitmapFromFileWide(const ByteArray& fileName, bool useIcm) {
 }
 
 bool Bitmap::CreateBitmapFromStream(const ByteArray& bytes, bool useIcm) {
-    if (bitmap) DisposeBitmap();
+    if (bitmap()) DisposeBitmap();
     memoryStream->CreateFromBytes(bytes);
     IStream* stream = memoryStream->GetStream();
     return CreateWith([&](GpBitmap** out) {
@@ -122,30 +116,30 @@ bool Bitmap::CreateBitmapFromResource(HINSTANCE instance, const WCHAR* name) {
 
 std::uint32_t Bitmap::BitmapGetPixel(int x, int y) {
     ARGB color = 0;
-    Record(GDIP(GdipBitmapGetPixel)(bitmap, x, y, &color));
+    Record(GDIP(GdipBitmapGetPixel)(bitmap(), x, y, &color));
     return color;
 }
 
 bool Bitmap::BitmapSetPixel(int x, int y, std::uint32_t color) {
-    return Record(GDIP(GdipBitmapSetPixel)(bitmap, x, y, color));
+    return Record(GDIP(GdipBitmapSetPixel)(bitmap(), x, y, color));
 }
 
 HBITMAP Bitmap::CreateHBITMAPFromBitmap(Optional<std::uint32_t> background) {
     HBITMAP result = nullptr;
-    Record(GDIP(GdipCreateHBITMAPFromBitmap)(bitmap, &result, background.Or(0)));
+    Record(GDIP(GdipCreateHBITMAPFromBitmap)(bitmap(), &result, background.Or(0)));
     return result;
 }
 
 HICON Bitmap::CreateHICONFromBitmap() {
     HICON result = nullptr;
-    Record(GDIP(GdipCreateHICONFromBitmap)(bitmap, &result));
+    Record(GDIP(GdipCreateHICONFromBitmap)(bitmap(), &result));
     return result;
 }
 
 bool Bitmap::CloneBitmapArea(const FloatRect& area, int format, Bitmap& target) {
     GpBitmap* copy = nullptr;
     const GpStatus status =
-        GDIP(GdipCloneBitmapArea)(area.x, area.y, area.width, area.height, format, bitmap, &copy);
+        GDIP(GdipCloneBitmapArea)(area.x, area.y, area.width, area.height, format, bitmap(), &copy);
     Record(status);
     target.TakeImage(copy);
     return status == Ok;
@@ -154,7 +148,7 @@ bool Bitmap::CloneBitmapArea(const FloatRect& area, int format, Bitmap& target) 
 bool Bitmap::CloneBitmapAreaI(const IntRect& area, int format, Bitmap& target) {
     GpBitmap* copy = nullptr;
     const GpStatus status =
-        GDIP(GdipCloneBitmapAreaI)(area.x, area.y, area.width, area.height, format, bitmap, &copy);
+        GDIP(GdipCloneBitmapAreaI)(area.x, area.y, area.width, area.height, format, bitmap(), &copy);
     Record(status);
     target.TakeImage(copy);
     return status == Ok;
@@ -162,15 +156,15 @@ bool Bitmap::CloneBitmapAreaI(const IntRect& area, int format, Bitmap& target) {
 
 bool Bitmap::BitmapLockBits(const IntRect& area, unsigned flags, int format, BitmapData& locked) {
     const GpRect rect{area.x, area.y, area.width, area.height};
-    return Record(GDIP(GdipBitmapLockBits)(bitmap, &rect, flags, format, &locked));
+    return Record(GDIP(GdipBitmapLockBits)(bitmap(), &rect, flags, format, &locked));
 }
 
 bool Bitmap::BitmapUnlockBits(BitmapData& locked) {
-    return Record(GDIP(GdipBitmapUnlockBits)(bitmap, &locked));
+    return Record(GDIP(GdipBitmapUnlockBits)(bitmap(), &locked));
 }
 
 bool Bitmap::BitmapSetResolution(float dpiX, float dpiY) {
-    return Record(GDIP(GdipBitmapSetResolution)(bitmap, dpiX, dpiY));
+    return Record(GDIP(GdipBitmapSetResolution)(bitmap(), dpiX, dpiY));
 }
 
 bool Bitmap::BitmapApplyEffect(BitmapEffect& effect, Optional<RECT> area) {
@@ -181,7 +175,7 @@ bool Bitmap::BitmapApplyEffect(BitmapEffect& effect, Optional<RECT> area) {
     void* auxData = nullptr;
     INT auxSize = 0;
     RECT rect = area.value;
-    const GpStatus status = GDIP(GdipBitmapApplyEffect)(bitmap, effect.GetEffectHandle(), area.given ? &rect : nullptr,
+    const GpStatus status = GDIP(GdipBitmapApplyEffect)(bitmap(), effect.GetEffectHandle(), area.given ? &rect : nullptr,
                                                         effect.GetUseAuxData() ? TRUE : FALSE, &auxData, &auxSize);
     effect.SetAuxData(auxData, auxSize);
     return Record(status);
@@ -190,8 +184,8 @@ bool Bitmap::BitmapApplyEffect(BitmapEffect& effect, Optional<RECT> area) {
 bool Bitmap::RotateInto(float angle, Bitmap& target, Optional<std::uint32_t> background,
                         Optional<int> interpolationMode, Optional<SizeRecord> size) {
     UINT w = 0, h = 0;
-    Record(GDIP(GdipGetImageWidth)(image, &w));
-    Record(GDIP(GdipGetImageHeight)(image, &h));
+    Record(GDIP(GdipGetImageWidth)(image(), &w));
+    Record(GDIP(GdipGetImageHeight)(image(), &h));
     float newWidth = 0, newHeight = 0;
     if (size.given) {
         newWidth = size.value.width;
@@ -205,8 +199,8 @@ bool Bitmap::RotateInto(float angle, Bitmap& target, Optional<std::uint32_t> bac
                                                 PixelFormat32bppARGB, nullptr, &rotated)))
         return false;
     REAL dpiX = 0, dpiY = 0;
-    Record(GDIP(GdipGetImageHorizontalResolution)(image, &dpiX));
-    Record(GDIP(GdipGetImageVerticalResolution)(image, &dpiY));
+    Record(GDIP(GdipGetImageHorizontalResolution)(image(), &dpiX));
+    Record(GDIP(GdipGetImageVerticalResolution)(image(), &dpiY));
     Record(GDIP(GdipBitmapSetResolution)(rotated, dpiX, dpiY));
 
     GpGraphics* context = nullptr;
@@ -235,7 +229,7 @@ bool Bitmap::RotateInto(float angle, Bitmap& target, Optional<std::uint32_t> bac
     GDIP(GdipTranslateMatrix)(matrix, (newWidth - static_cast<float>(w)) / 2, (newHeight - static_cast<float>(h)) / 2,
                               MatrixOrderPrepend);
     GDIP(GdipSetWorldTransform)(context, matrix);
-    const GpStatus drawn = GDIP(GdipDrawImage)(context, image, 0, 0);
+    const GpStatus drawn = GDIP(GdipDrawImage)(context, image(), 0, 0);
     Record(drawn);
     GDIP(GdipResetWorldTransform)(context);
     GDIP(GdipDeleteMatrix)(matrix);

@@ -27,18 +27,11 @@ public:
     virtual void SetAuxData(void* data, int size) = 0;
 };
 
-class Bitmap : public Image, public DrawingFamily {
+class Bitmap : public Wrapper<Bitmap, Image>, public DrawingFamily {
 public:
     Bitmap();
     // Disposes the image still held, so that nothing leaks.
     ~Bitmap() override;
-
-    // DisposeBitmap, then the memory stream's Destroy; the stream member is
-    // replaced by a new empty one.
-    void Destroy() override;
-    // The five fields, and the member into a new MemoryStream record.
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnDerivedHandleSet(void* h) override;
 
     // ---- Encoding (bitmap_encoding.cpp) -----------------------------------
     // The format is an identifier text compared byte for byte with the
@@ -108,15 +101,24 @@ public:
     // whole-degree angle about its centre.
     virtual void GetRotatedSize(float w, float h, int angle, float& width, float& height);
 
-    GpBitmap* GetBitmapHandle() const { return bitmap; }
+    GpBitmap* GetBitmapHandle() const { return bitmap(); }
     GpGraphics* GetDrawingContext() const { return drawingContext; }
     MemoryStream& GetMemoryStream() { return *memoryStream; }
 
 protected:
     GpGraphics* DrawingContext() const override { return drawingContext; }
 
+    GpBitmap* bitmap() const { return HandleAs<GpBitmap>(); }
+
 private:
     friend class Image;
+    friend Wrapper;
+    // Destroy: DisposeBitmap, then the memory stream's Destroy; the stream
+    // member is replaced by a new empty one.
+    void Release();
+    // A Copy shares the drawing context with the image and gets the stream
+    // member as a new MemoryStream record.
+    void CopyFieldsTo(Bitmap& copy) const;
     // The create pattern: dispose what is held, create into the bitmap
     // handle, open the drawing context.
     template <class Create>
@@ -126,7 +128,6 @@ private:
     void TakeImage(void* newImage);
 
     GpGraphics* drawingContext = nullptr;
-    GpBitmap* bitmap = nullptr;
     std::unique_ptr<MemoryStream> memoryStream;
 };
 

@@ -107,7 +107,7 @@ namespace graphics {
 
 bool Bitmap::SaveToFile(const std::string& fileName, const Optional<std::string>& format,
                         const Optional<EncoderParameterList>& parameters) {
-    return encoding::SaveToFile(image, TextToWide(fileName), format.value, parameters);
+    return encoding::SaveToFile(image(), TextToWide(fileName), format.value, parameters);
 }
 
 bool Bitmap::SaveToFileWide(const ByteArray& fileName, const Optional<std::string>& format,
@@ -116,7 +116,7 @@ bool Bitmap::SaveToFileWide(const ByteArray& fileName, const Optional<std::strin
     ByteArray name = fileName;
     name.resize(name.size() & ~std::size_t{1});
     if (name.size() < 2 || name[name.size() - 1] || name[name.size() - 2]) name.insert(name.end(), {0, 0});
-    return encoding::SaveToFile(image, name, format.value, parameters);
+    return encoding::SaveToFile(image(), name, format.value, parameters);
 }
 
 ByteArray Bitmap::SaveToBytes(const Optional<std::string>& format, const Optional<EncoderParameterList>& parameters) {
@@ -126,21 +126,21 @@ ByteArray Bitmap::SaveToBytes(const Optional<std::string>& format, const Optiona
     MemoryStream local;
     const CLSID encoder = encoding::EncoderFor(encoding::FormatOrPng(format.value));
     local.CreateFromBytes();
-    Record(GDIP(GdipSaveImageToStream)(image, local.GetStream(), &encoder, passed));
+    Record(GDIP(GdipSaveImageToStream)(image(), local.GetStream(), &encoder, passed));
     // The block grows ahead of the data; GetBytes stops at the stream's end.
     ByteArray bytes = local.GetBytes();
     local.Destroy();
     return bytes;
 }
 
-bool Bitmap::SaveAdd(const EncoderParameterList& parameters) { return encoding::SaveAdd(image, parameters); }
+bool Bitmap::SaveAdd(const EncoderParameterList& parameters) { return encoding::SaveAdd(image(), parameters); }
 
 bool Bitmap::SaveAddImage(const Bitmap& other, const EncoderParameterList& parameters) {
-    return encoding::SaveAddImage(image, static_cast<GpImage*>(other.GetHandle()), parameters);
+    return encoding::SaveAddImage(image(), static_cast<GpImage*>(other.GetHandle()), parameters);
 }
 
 bool Bitmap::GetEncoderParameterList(const std::string& format, EncoderParameterList& list) {
-    return encoding::GetEncoderParameterList(image, format, list);
+    return encoding::GetEncoderParameterList(image(), format, list);
 }
 
 }  // namespace graphics

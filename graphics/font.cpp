@@ -21,41 +21,29 @@ GpGraphics* GraphicsOf(const WrapperObject& w) {
 }  // namespace
 
 Font::~Font() {
-    if (font) DeleteFont();
-}
-
-void Font::Destroy() {
     DeleteFont();
 }
 
-std::unique_ptr<WrapperObject> Font::Copy() const {
-    auto copy = std::make_unique<Font>();
-    copy->handle = handle;
-    copy->font = font;
-    return copy;
-}
-
-void Font::OnHandleSet(void* h) {
-    font = static_cast<GpFont*>(h);
+void Font::Release() {
+    DeleteFont();
 }
 
 bool Font::DeleteFont() {
-    if (!font) return false;
-    const GpStatus status = GDIP(GdipDeleteFont)(font);
-    SetHandle(nullptr);
-    return Record(status);
+    return ReleaseWith([&] { return GDIP(GdipDeleteFont)(font()); });
 }
 
 bool Font::CreateFont(const WrapperObject& family, float size, Optional<int> style, Optional<int> unit) {
-    if (font) DeleteFont();
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
     const GpStatus status = GDIP(GdipCreateFont)(static_cast<GpFontFamily*>(family.GetHandle()), size, style.value,
-                                                 unit.value, &font);
-    SetHandle(font);
+                                                 unit.value, &created);
+    SetHandle(created);
     return Record(status);
 }
 
 bool Font::CreateFromDefaultGuiFont() {
-    if (font) DeleteFont();
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
     HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
     void* buffer = Alloc(kLogfontASize);
     if (!buffer || GetObjectA(stock, kLogfontASize, buffer) == 0) {
@@ -63,10 +51,10 @@ bool Font::CreateFromDefaultGuiFont() {
         return false;
     }
     HDC screen = GetDC(nullptr);
-    const GpStatus status = GDIP(GdipCreateFontFromLogfontA)(screen, static_cast<const LOGFONTA*>(buffer), &font);
+    const GpStatus status = GDIP(GdipCreateFontFromLogfontA)(screen, static_cast<const LOGFONTA*>(buffer), &created);
     ReleaseDC(nullptr, screen);
     Free(buffer);
-    SetHandle(font);
+    SetHandle(created);
     return Record(status);
 }
 
@@ -76,7 +64,8 @@ bool Font::CreateFromFamilyName(const std::string& name, float size, Optional<in
 
 bool Font::CreateFromFamilyNameW(const ByteArray& name, float size, Optional<int> style, Optional<int> unit) {
     FontFamily family;
-    if (font) DeleteFont();
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
     {
         // An empty collection stands for the installed fonts. A name that is
         // not installed leaves the family Empty, and the font creation fails.
@@ -85,8 +74,8 @@ bool Font::CreateFromFamilyNameW(const ByteArray& name, float size, Optional<int
         installed.Destroy();
     }
     const GpStatus status = GDIP(GdipCreateFont)(static_cast<GpFontFamily*>(family.GetHandle()), size, style.value,
-                                                 unit.value, &font);
-    SetHandle(font);
+                                                 unit.value, &created);
+    SetHandle(created);
     Record(status);
     // The family's release is the last call; the result is the font's.
     family.DeleteFontFamily();
@@ -95,48 +84,52 @@ bool Font::CreateFromFamilyNameW(const ByteArray& name, float size, Optional<int
 }
 
 bool Font::CreateFontFromDC(HDC dc) {
-    if (font) DeleteFont();
-    const GpStatus status = GDIP(GdipCreateFontFromDC)(dc, &font);
-    SetHandle(font);
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
+    const GpStatus status = GDIP(GdipCreateFontFromDC)(dc, &created);
+    SetHandle(created);
     return Record(status);
 }
 
 bool Font::CreateFromDCAndFont(HDC dc, HGDIOBJ fontObject) {
-    if (font) DeleteFont();
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
     GpStatus status;
     if (fontObject) {
         void* buffer = Alloc(kLogfontASize);
         if (buffer && GetObjectA(fontObject, kLogfontASize, buffer) != 0)
-            status = GDIP(GdipCreateFontFromLogfontA)(dc, static_cast<const LOGFONTA*>(buffer), &font);
+            status = GDIP(GdipCreateFontFromLogfontA)(dc, static_cast<const LOGFONTA*>(buffer), &created);
         else
-            status = GDIP(GdipCreateFontFromDC)(dc, &font);
+            status = GDIP(GdipCreateFontFromDC)(dc, &created);
         if (buffer) Free(buffer);
     } else {
-        status = GDIP(GdipCreateFontFromDC)(dc, &font);
+        status = GDIP(GdipCreateFontFromDC)(dc, &created);
     }
-    SetHandle(font);
+    SetHandle(created);
     return Record(status);
 }
 
 bool Font::CreateFromDCOrLogfontA(HDC dc, const LOGFONTA* logFont) {
-    if (font) DeleteFont();
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
     const GpStatus status =
-        logFont ? GDIP(GdipCreateFontFromLogfontA)(dc, logFont, &font) : GDIP(GdipCreateFontFromDC)(dc, &font);
-    SetHandle(font);
+        logFont ? GDIP(GdipCreateFontFromLogfontA)(dc, logFont, &created) : GDIP(GdipCreateFontFromDC)(dc, &created);
+    SetHandle(created);
     return Record(status);
 }
 
 bool Font::CreateFromDCOrLogfontW(HDC dc, const LOGFONTW* logFont) {
-    if (font) DeleteFont();
+    if (font()) DeleteFont();
+    GpFont* created = nullptr;
     const GpStatus status =
-        logFont ? GDIP(GdipCreateFontFromLogfontW)(dc, logFont, &font) : GDIP(GdipCreateFontFromDC)(dc, &font);
-    SetHandle(font);
+        logFont ? GDIP(GdipCreateFontFromLogfontW)(dc, logFont, &created) : GDIP(GdipCreateFontFromDC)(dc, &created);
+    SetHandle(created);
     return Record(status);
 }
 
 bool Font::CloneFont(Font& target) {
     GpFont* clone = nullptr;
-    const GpStatus status = GDIP(GdipCloneFont)(font, &clone);
+    const GpStatus status = GDIP(GdipCloneFont)(font(), &clone);
     HandOver(target, clone);
     return Record(status);
 }
@@ -145,54 +138,54 @@ bool Font::GetLogFontA(const WrapperObject& graphics, ByteArray& buffer) {
     if (buffer.size() < static_cast<std::size_t>(kLogfontASize)) buffer.resize(kLogfontASize, 0);
     LOGFONTA record;
     std::memcpy(&record, buffer.data(), sizeof record);
-    const GpStatus status = GDIP(GdipGetLogFontA)(font, GraphicsOf(graphics), &record);
+    const GpStatus status = GDIP(GdipGetLogFontA)(font(), GraphicsOf(graphics), &record);
     std::memcpy(buffer.data(), &record, sizeof record);
     return Record(status);
 }
 
 bool Font::GetLogFontW(const WrapperObject& graphics, LOGFONTW* logFont) {
-    return Record(GDIP(GdipGetLogFontW)(font, GraphicsOf(graphics), logFont));
+    return Record(GDIP(GdipGetLogFontW)(font(), GraphicsOf(graphics), logFont));
 }
 
 bool Font::GetFamily(WrapperObject& target) {
     GpFontFamily* family = nullptr;
-    const GpStatus status = GDIP(GdipGetFamily)(font, &family);
+    const GpStatus status = GDIP(GdipGetFamily)(font(), &family);
     HandOver(target, family);
     return Record(status);
 }
 
 int Font::GetFontStyle() {
     INT style = 0;
-    Record(GDIP(GdipGetFontStyle)(font, &style));
+    Record(GDIP(GdipGetFontStyle)(font(), &style));
     return style;
 }
 
 float Font::GetFontSize() {
     REAL size = 0;
-    Record(GDIP(GdipGetFontSize)(font, &size));
+    Record(GDIP(GdipGetFontSize)(font(), &size));
     return size;
 }
 
 int Font::GetFontUnit() {
     GpUnit unit = 0;
-    Record(GDIP(GdipGetFontUnit)(font, &unit));
+    Record(GDIP(GdipGetFontUnit)(font(), &unit));
     return unit;
 }
 
 float Font::GetFontHeight(const WrapperObject& graphics) {
     REAL height = 0;
-    Record(GDIP(GdipGetFontHeight)(font, GraphicsOf(graphics), &height));
+    Record(GDIP(GdipGetFontHeight)(font(), GraphicsOf(graphics), &height));
     return height;
 }
 
 float Font::GetFontHeightGivenDPI(float dpi) {
     REAL height = 0;
-    Record(GDIP(GdipGetFontHeightGivenDPI)(font, dpi, &height));
+    Record(GDIP(GdipGetFontHeightGivenDPI)(font(), dpi, &height));
     return height;
 }
 
 bool Font::IsValid() {
-    return font != nullptr;
+    return font() != nullptr;
 }
 
 }  // namespace graphics

@@ -11,14 +11,10 @@
 
 namespace graphics {
 
-class Font : public WrapperObject {
+class Font : public Wrapper<Font> {
 public:
     Font() = default;
     ~Font() override;
-
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
 
     virtual bool DeleteFont();
     // `family` is a FontFamily wrapper; its handle is passed.
@@ -54,7 +50,12 @@ public:
     virtual bool IsValid();
 
 protected:
-    GpFont* font = nullptr;
+    GpFont* font() const { return HandleAs<GpFont>(); }
+
+private:
+    friend Wrapper;
+    // Destroy runs DeleteFont.
+    void Release();
 };
 
 }  // namespace graphics

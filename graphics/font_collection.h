@@ -13,15 +13,9 @@ namespace graphics {
 
 class FontFamily;
 
-class FontCollection : public WrapperObject {
+class FontCollection : public Wrapper<FontCollection, TwoLevelWrapper> {
 public:
     FontCollection() = default;
-
-    // Releases nothing: the class owns no collection.
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
-    virtual void OnDerivedHandleSet(void* h);
 
     // The number of families in the collection (0 on failure).
     virtual INT GetFontCollectionFamilyCount();
@@ -32,7 +26,12 @@ public:
     virtual INT GetFontCollectionFamilyList(INT numSought, std::vector<std::unique_ptr<FontFamily>>& families);
 
 protected:
-    GpFontCollection* collection = nullptr;
+    GpFontCollection* collection() const { return HandleAs<GpFontCollection>(); }
+
+private:
+    friend Wrapper;
+    // Destroy releases nothing: the class owns no collection.
+    void Release() {}
 };
 
 }  // namespace graphics

@@ -10,36 +10,23 @@ constexpr std::size_t kNameBytes = 64;  // 32 UTF-16 units, the engine's limit w
 }
 
 FontFamily::~FontFamily() {
-    if (family) DeleteFontFamily();
-}
-
-void FontFamily::Destroy() {
     DeleteFontFamily();
 }
 
-std::unique_ptr<WrapperObject> FontFamily::Copy() const {
-    auto copy = std::make_unique<FontFamily>();
-    copy->handle = handle;
-    copy->family = family;
-    return copy;
-}
-
-void FontFamily::OnHandleSet(void* h) {
-    family = static_cast<GpFontFamily*>(h);
+void FontFamily::Release() {
+    DeleteFontFamily();
 }
 
 bool FontFamily::DeleteFontFamily() {
-    if (!family) return false;
-    const GpStatus status = GDIP(GdipDeleteFontFamily)(family);
-    SetHandle(nullptr);
-    return Record(status);
+    return ReleaseWith([&] { return GDIP(GdipDeleteFontFamily)(family()); });
 }
 
 bool FontFamily::CreateFromWide(const WCHAR* name, const FontCollection& collection) {
-    if (family) DeleteFontFamily();
+    if (family()) DeleteFontFamily();
+    GpFontFamily* created = nullptr;
     const GpStatus status = GDIP(GdipCreateFontFamilyFromName)(
-        name, static_cast<GpFontCollection*>(collection.GetHandle()), &family);
-    SetHandle(family);
+        name, static_cast<GpFontCollection*>(collection.GetHandle()), &created);
+    SetHandle(created);
     return Record(status);
 }
 
@@ -60,9 +47,10 @@ bool FontFamily::CreateFontFamilyFromNameW(const ByteArray& name, const FontColl
 
 template <class Getter>
 bool FontFamily::CreateGeneric(Getter getter) {
-    if (family) DeleteFontFamily();
-    const GpStatus status = getter(&family);
-    SetHandle(family);
+    if (family()) DeleteFontFamily();
+    GpFontFamily* created = nullptr;
+    const GpStatus status = getter(&created);
+    SetHandle(created);
     return Record(status);
 }
 
@@ -80,7 +68,7 @@ bool FontFamily::GetGenericFontFamilyMonospace() {
 
 bool FontFamily::CloneFontFamily(FontFamily& target) {
     GpFontFamily* clone = nullptr;
-    const GpStatus status = GDIP(GdipCloneFontFamily)(family, &clone);
+    const GpStatus status = GDIP(GdipCloneFontFamily)(family(), &clone);
     HandOver(target, clone);
     return Record(status);
 }
@@ -92,20 +80,20 @@ std::string FontFamily::GetFamilyName() {
 
 ByteArray FontFamily::GetFamilyNameW() {
     ByteArray name(kNameBytes, 0);
-    Record(GDIP(GdipGetFamilyName)(family, reinterpret_cast<WCHAR*>(name.data()), 0));
+    Record(GDIP(GdipGetFamilyName)(family(), reinterpret_cast<WCHAR*>(name.data()), 0));
     return name;
 }
 
 bool FontFamily::IsStyleAvailable(INT style) {
     BOOL available = FALSE;
-    Record(GDIP(GdipIsStyleAvailable)(family, style, &available));
+    Record(GDIP(GdipIsStyleAvailable)(family(), style, &available));
     return available != FALSE;
 }
 
 template <class Getter>
 INT FontFamily::Metric(Getter getter, INT style) {
     UINT16 value = 0;
-    Record(getter(family, style, &value));
+    Record(getter(family(), style, &value));
     return value;
 }
 
@@ -126,7 +114,7 @@ INT FontFamily::GetLineSpacing(INT style) {
 }
 
 bool FontFamily::IsValid() const {
-    return family != nullptr;
+    return family() != nullptr;
 }
 
 }  // namespace graphics

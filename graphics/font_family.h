@@ -13,14 +13,10 @@ namespace graphics {
 
 class FontCollection;
 
-class FontFamily : public WrapperObject {
+class FontFamily : public Wrapper<FontFamily> {
 public:
     FontFamily() = default;
     ~FontFamily() override;
-
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
 
     virtual bool DeleteFontFamily();
     // The family named `name` in `collection` (an Empty collection stands
@@ -46,9 +42,13 @@ public:
     virtual bool IsValid() const;
 
 protected:
-    GpFontFamily* family = nullptr;
+    GpFontFamily* family() const { return HandleAs<GpFontFamily>(); }
 
 private:
+    friend Wrapper;
+    // Destroy runs DeleteFontFamily.
+    void Release();
+
     bool CreateFromWide(const WCHAR* name, const FontCollection& collection);
     template <class Getter>
     bool CreateGeneric(Getter getter);

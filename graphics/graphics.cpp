@@ -7,64 +7,48 @@
 namespace graphics {
 
 Graphics::~Graphics() {
-    if (graphicsHandle) DeleteGraphics();
-}
-
-void Graphics::Destroy() {
     DeleteGraphics();
 }
 
-std::unique_ptr<WrapperObject> Graphics::Copy() const {
-    auto copy = std::make_unique<Graphics>();
-    copy->handle = handle;
-    copy->drawingHandle = drawingHandle;
-    copy->graphicsHandle = graphicsHandle;
-    copy->deviceContext = deviceContext;
-    copy->dcWindow = dcWindow;
-    copy->windowDC = windowDC;
-    return copy;
+void Graphics::Release() {
+    DeleteGraphics();
 }
 
-void Graphics::OnHandleSet(void* h) {
-    drawingHandle = static_cast<GpGraphics*>(h);
-    OnDerivedHandleSet(h);
-}
-
-void Graphics::OnDerivedHandleSet(void* h) {
-    graphicsHandle = static_cast<GpGraphics*>(h);
+void Graphics::CopyFieldsTo(Graphics& copy) const {
+    copy.deviceContext = deviceContext;
 }
 
 bool Graphics::IsValid() const {
-    return drawingHandle != nullptr;
+    return graphicsHandle() != nullptr;
 }
 
 bool Graphics::DeleteGraphics() {
-    if (!graphicsHandle) return false;
-    bool ok = Record(GDIP(GdipDeleteGraphics)(graphicsHandle));
-    SetHandle(nullptr);
+    if (!graphicsHandle()) return false;
+    const bool ok = ReleaseWith([&] { return GDIP(GdipDeleteGraphics)(graphicsHandle()); });
     GiveBackWindowDC();
     return ok;
 }
 
 bool Graphics::CreateFromHWND(HWND window, Optional<int> colorManagement) {
-    if (graphicsHandle) DeleteGraphics();
-    GpStatus status = colorManagement.value ? GDIP(GdipCreateFromHWNDICM)(window, &graphicsHandle)
-                                            : GDIP(GdipCreateFromHWND)(window, &graphicsHandle);
-    SetHandle(graphicsHandle);
+    if (graphicsHandle()) DeleteGraphics();
+    GpGraphics* created = nullptr;
+    GpStatus status = colorManagement.value ? GDIP(GdipCreateFromHWNDICM)(window, &created)
+                                            : GDIP(GdipCreateFromHWND)(window, &created);
+    SetHandle(created);
     return Record(status);
 }
 
 HDC Graphics::GetDC() {
-    Record(GDIP(GdipGetDC)(graphicsHandle, &deviceContext));
+    Record(GDIP(GdipGetDC)(graphicsHandle(), &deviceContext));
     return deviceContext;
 }
 
 bool Graphics::ReleaseDC() {
-    return Record(GDIP(GdipReleaseDC)(graphicsHandle, deviceContext));
+    return Record(GDIP(GdipReleaseDC)(graphicsHandle(), deviceContext));
 }
 
 bool Graphics::CreateFromWindowDC(HWND window, Optional<HANDLE> device) {
-    if (graphicsHandle) DeleteGraphics();
+    if (graphicsHandle()) DeleteGraphics();
     HDC dc = ::GetDC(window);
     deviceContext = dc;
     bool ok = CreateFromHDC(dc, device);
@@ -72,25 +56,27 @@ bool Graphics::CreateFromWindowDC(HWND window, Optional<HANDLE> device) {
         dcWindow = window;
         windowDC = dc;
         // Nothing would give the DC back once no graphics object holds it.
-        if (!graphicsHandle) GiveBackWindowDC();
+        if (!graphicsHandle()) GiveBackWindowDC();
     }
     return ok;
 }
 
 bool Graphics::CreateFromHDC(HDC dc, Optional<HANDLE> device) {
-    if (graphicsHandle) DeleteGraphics();
-    GpStatus status = device.given ? GDIP(GdipCreateFromHDC2)(dc, device.value, &graphicsHandle)
-                                   : GDIP(GdipCreateFromHDC)(dc, &graphicsHandle);
+    if (graphicsHandle()) DeleteGraphics();
+    GpGraphics* created = nullptr;
+    GpStatus status = device.given ? GDIP(GdipCreateFromHDC2)(dc, device.value, &created)
+                                   : GDIP(GdipCreateFromHDC)(dc, &created);
     LastStatus = status;
     deviceContext = dc;
-    SetHandle(graphicsHandle);
+    SetHandle(created);
     return status == Ok;
 }
 
 bool Graphics::CreateFromImage(const WrapperObject& image) {
-    if (graphicsHandle) DeleteGraphics();
-    GpStatus status = GDIP(GdipGetImageGraphicsContext)(static_cast<GpImage*>(image.GetHandle()), &graphicsHandle);
-    SetHandle(graphicsHandle);
+    if (graphicsHandle()) DeleteGraphics();
+    GpGraphics* created = nullptr;
+    GpStatus status = GDIP(GdipGetImageGraphicsContext)(static_cast<GpImage*>(image.GetHandle()), &created);
+    SetHandle(created);
     return Record(status);
 }
 

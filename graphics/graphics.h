@@ -14,19 +14,11 @@
 
 namespace graphics {
 
-class Graphics : public WrapperObject, public DrawingFamily {
+class Graphics : public Wrapper<Graphics, TwoLevelWrapper>, public DrawingFamily {
 public:
     Graphics() = default;
     // Deletes a graphics object still held (no call when Empty).
     ~Graphics() override;
-
-    // Runs DeleteGraphics.
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    // The drawing handle, then OnDerivedHandleSet.
-    void OnHandleSet(void* h) override;
-    // The graphics handle.
-    virtual void OnDerivedHandleSet(void* h);
 
     // True when the drawing handle is non-zero; no engine call.
     virtual bool IsValid() const;
@@ -78,14 +70,19 @@ public:
     virtual bool IsPixelReadable(int x, int y, int unused) const;
 
 protected:
-    GpGraphics* DrawingContext() const override { return drawingHandle; }
+    GpGraphics* DrawingContext() const override { return graphicsHandle(); }
+    GpGraphics* graphicsHandle() const { return HandleAs<GpGraphics>(); }
 
 private:
+    friend Wrapper;
+    // Destroy runs DeleteGraphics.
+    void Release();
+    // A Copy records the same device context; the window DC stays with the
+    // owner, which gives it back with the graphics object.
+    void CopyFieldsTo(Graphics& copy) const;
     bool RecordBlit(BOOL ok);
     void GiveBackWindowDC();
 
-    GpGraphics* drawingHandle = nullptr;
-    GpGraphics* graphicsHandle = nullptr;
     HDC deviceContext = nullptr;
     // The DC that CreateFromWindowDC took, given back with the graphics
     // object.

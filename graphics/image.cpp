@@ -23,14 +23,9 @@ GuidBytes AsBytes(const GUID& guid) {
 
 }  // namespace
 
-void Image::OnHandleSet(void* h) {
-    image = static_cast<GpImage*>(h);
-    OnDerivedHandleSet(h);
-}
-
 bool Image::CloneImage(Bitmap& target) {
     GpImage* copy = nullptr;
-    const GpStatus status = GDIP(GdipCloneImage)(image, &copy);
+    const GpStatus status = GDIP(GdipCloneImage)(image(), &copy);
     Record(status);
     target.TakeImage(copy);
     return status == Ok;
@@ -38,57 +33,57 @@ bool Image::CloneImage(Bitmap& target) {
 
 std::string Image::GetRawFormat() {
     GUID format{};
-    Record(GDIP(GdipGetImageRawFormat)(image, &format));
+    Record(GDIP(GdipGetImageRawFormat)(image(), &format));
     return GuidToText(AsBytes(format));
 }
 
 FloatRect Image::GetImageBounds(int* unit) {
     GpRectF bounds{0, 0, 0, 0};
     GpUnit local = 0;
-    Record(GDIP(GdipGetImageBounds)(image, &bounds, &local));
+    Record(GDIP(GdipGetImageBounds)(image(), &bounds, &local));
     if (unit) *unit = local;
     return {bounds.X, bounds.Y, bounds.Width, bounds.Height};
 }
 
 SizeRecord Image::GetImageDimension() {
     SizeRecord size;
-    Record(GDIP(GdipGetImageDimension)(image, &size.width, &size.height));
+    Record(GDIP(GdipGetImageDimension)(image(), &size.width, &size.height));
     return size;
 }
 
 int Image::GetImageType() {
     ImageType type = 0;
-    Record(GDIP(GdipGetImageType)(image, &type));
+    Record(GDIP(GdipGetImageType)(image(), &type));
     return type;
 }
 
 unsigned Image::GetImageWidth() {
     UINT width = 0;
-    Record(GDIP(GdipGetImageWidth)(image, &width));
+    Record(GDIP(GdipGetImageWidth)(image(), &width));
     return width;
 }
 
 unsigned Image::GetImageHeight() {
     UINT height = 0;
-    Record(GDIP(GdipGetImageHeight)(image, &height));
+    Record(GDIP(GdipGetImageHeight)(image(), &height));
     return height;
 }
 
 unsigned Image::GetImageFlags() {
     UINT flags = 0;
-    Record(GDIP(GdipGetImageFlags)(image, &flags));
+    Record(GDIP(GdipGetImageFlags)(image(), &flags));
     return flags;
 }
 
 int Image::GetImagePixelFormat() {
     PixelFormat format = 0;
-    Record(GDIP(GdipGetImagePixelFormat)(image, &format));
+    Record(GDIP(GdipGetImagePixelFormat)(image(), &format));
     return format;
 }
 
 bool Image::GetImageThumbnail(unsigned width, unsigned height, Bitmap& target) {
     GpImage* thumbnail = nullptr;
-    const GpStatus status = GDIP(GdipGetImageThumbnail)(image, width, height, &thumbnail, nullptr, nullptr);
+    const GpStatus status = GDIP(GdipGetImageThumbnail)(image(), width, height, &thumbnail, nullptr, nullptr);
     Record(status);
     target.TakeImage(thumbnail);
     return status == Ok;
@@ -97,16 +92,16 @@ bool Image::GetImageThumbnail(unsigned width, unsigned height, Bitmap& target) {
 unsigned Image::ImageGetFrameCount(const std::string& dimension) {
     const GUID guid = AsGuid(TextToGuid(dimension));
     UINT count = 0;
-    Record(GDIP(GdipImageGetFrameCount)(image, &guid, &count));
+    Record(GDIP(GdipImageGetFrameCount)(image(), &guid, &count));
     return count;
 }
 
 bool Image::ImageGetFrameDimensionsList(std::vector<std::string>& dimensions) {
     UINT count = 0;
-    if (!Record(GDIP(GdipImageGetFrameDimensionsCount)(image, &count))) return false;
+    if (!Record(GDIP(GdipImageGetFrameDimensionsCount)(image(), &count))) return false;
     dimensions.assign(count, std::string());
     std::vector<GUID> guids(count);
-    const GpStatus status = GDIP(GdipImageGetFrameDimensionsList)(image, guids.data(), count);
+    const GpStatus status = GDIP(GdipImageGetFrameDimensionsList)(image(), guids.data(), count);
     Record(status);
     for (UINT i = 0; i < count; ++i) dimensions[i] = GuidToText(AsBytes(guids[i]));
     return status == Ok;
@@ -114,7 +109,7 @@ bool Image::ImageGetFrameDimensionsList(std::vector<std::string>& dimensions) {
 
 bool Image::ImageSelectActiveFrame(const std::string& dimension, unsigned index) {
     const GUID guid = AsGuid(TextToGuid(dimension));
-    return Record(GDIP(GdipImageSelectActiveFrame)(image, &guid, index));
+    return Record(GDIP(GdipImageSelectActiveFrame)(image(), &guid, index));
 }
 
 bool Image::GetFrameDelays(std::vector<int>& delays) {
@@ -127,12 +122,12 @@ bool Image::GetFrameDelays(std::vector<int>& delays) {
 
 bool Image::GetPropertyItem(int id, PropertyRecord& record) {
     UINT size = 0;
-    if (!Record(GDIP(GdipGetPropertyItemSize)(image, static_cast<PROPID>(id), &size))) return false;
+    if (!Record(GDIP(GdipGetPropertyItemSize)(image(), static_cast<PROPID>(id), &size))) return false;
     // The engine's record, then its value; read through the record itself,
     // whose size and value address depend on the pointer width.
     std::vector<std::uint8_t> block(std::max<std::size_t>(size, sizeof(PropertyItem)), 0);
     auto* item = reinterpret_cast<PropertyItem*>(block.data());
-    if (!Record(GDIP(GdipGetPropertyItem)(image, static_cast<PROPID>(id), size, item))) return false;
+    if (!Record(GDIP(GdipGetPropertyItem)(image(), static_cast<PROPID>(id), size, item))) return false;
     record.id = static_cast<int>(item->id);
     record.length = static_cast<int>(item->length);
     record.type = item->type;
@@ -153,31 +148,31 @@ bool Image::SetPropertyItem(const PropertyRecord& record) {
     item.length = static_cast<ULONG>(record.length);
     item.type = static_cast<WORD>(record.type);
     item.value = const_cast<std::uint8_t*>(record.value.data());
-    return Record(GDIP(GdipSetPropertyItem)(image, &item));
+    return Record(GDIP(GdipSetPropertyItem)(image(), &item));
 }
 
 bool Image::RemovePropertyItem(int id) {
-    return Record(GDIP(GdipRemovePropertyItem)(image, static_cast<PROPID>(id)));
+    return Record(GDIP(GdipRemovePropertyItem)(image(), static_cast<PROPID>(id)));
 }
 
 int Image::GetPropertyIdList(std::vector<int>& ids) {
     UINT count = 0;
-    if (!Record(GDIP(GdipGetPropertyCount)(image, &count))) return 0;
+    if (!Record(GDIP(GdipGetPropertyCount)(image(), &count))) return 0;
     ids.assign(count, 0);
     static_assert(sizeof(int) == sizeof(PROPID));
-    Record(GDIP(GdipGetPropertyIdList)(image, count, reinterpret_cast<PROPID*>(ids.data())));
+    Record(GDIP(GdipGetPropertyIdList)(image(), count, reinterpret_cast<PROPID*>(ids.data())));
     return static_cast<int>(count);
 }
 
 bool Image::ImageRotateFlip(int rotateFlipType) {
-    return Record(GDIP(GdipImageRotateFlip)(image, rotateFlipType));
+    return Record(GDIP(GdipImageRotateFlip)(image(), rotateFlipType));
 }
 
 bool Image::GetImagePalette(PaletteRecord& palette) {
     INT size = 0;
-    if (!Record(GDIP(GdipGetImagePaletteSize)(image, &size))) return false;
+    if (!Record(GDIP(GdipGetImagePaletteSize)(image(), &size))) return false;
     std::vector<std::uint8_t> block(static_cast<std::size_t>(std::max<INT>(size, sizeof(ColorPalette))), 0);
-    if (!Record(GDIP(GdipGetImagePalette)(image, reinterpret_cast<ColorPalette*>(block.data()), size))) return false;
+    if (!Record(GDIP(GdipGetImagePalette)(image(), reinterpret_cast<ColorPalette*>(block.data()), size))) return false;
     std::uint32_t flags = 0, count = 0;
     std::memcpy(&flags, block.data(), 4);
     std::memcpy(&count, block.data() + 4, 4);
@@ -198,7 +193,7 @@ bool Image::SetImagePalette(const PaletteRecord& palette) {
     std::memcpy(block.data() + 4, &n, 4);
     // Entries the record lacks are passed as 0 rather than read beyond it.
     std::memcpy(block.data() + 8, palette.entries.data(), 4 * std::min(count, palette.entries.size()));
-    return Record(GDIP(GdipSetImagePalette)(image, reinterpret_cast<const ColorPalette*>(block.data())));
+    return Record(GDIP(GdipSetImagePalette)(image(), reinterpret_cast<const ColorPalette*>(block.data())));
 }
 
 }  // namespace graphics

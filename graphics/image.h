@@ -1,6 +1,6 @@
-// The image level of a bitmap: the operations that read the image handle
-// (from CloneImage to IsValid). Bitmap derives from it and keeps the bitmap
-// handle equal to the image handle through OnDerivedHandleSet.
+// The image level of a bitmap: the operations that read the handle as an
+// image (from CloneImage to IsValid). Bitmap derives from it and reads the
+// same handle as a bitmap.
 #pragma once
 
 #include <cstdint>
@@ -38,13 +38,9 @@ struct PaletteRecord {
     std::vector<std::uint32_t> entries;
 };
 
-class Image : public WrapperObject {
+// OnHandleSet hands the value on to OnDerivedHandleSet, the eighth operation.
+class Image : public TwoLevelWrapper {
 public:
-    // Stores h in the image handle, then in the derived level's field.
-    void OnHandleSet(void* h) override;
-    // Second-level hook: the most derived handle field takes h.
-    virtual void OnDerivedHandleSet(void* h) = 0;
-
     // A copy of the image handed to `target` (which disposes what it held);
     // the target gets no drawing context.
     virtual bool CloneImage(Bitmap& target);
@@ -77,10 +73,10 @@ public:
     virtual bool ImageRotateFlip(int rotateFlipType);
     virtual bool GetImagePalette(PaletteRecord& palette);
     virtual bool SetImagePalette(const PaletteRecord& palette);
-    virtual bool IsValid() const { return image != nullptr; }
+    virtual bool IsValid() const { return image() != nullptr; }
 
 protected:
-    GpImage* image = nullptr;
+    GpImage* image() const { return HandleAs<GpImage>(); }
 };
 
 }  // namespace graphics

@@ -11,14 +11,10 @@
 
 namespace graphics {
 
-class Pen : public WrapperObject {
+class Pen : public Wrapper<Pen> {
 public:
     Pen() = default;
     ~Pen() override;
-
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
 
     virtual bool DeletePen();
     virtual bool CreatePen1(ARGB color, float width, Optional<int> unit = {});
@@ -77,7 +73,14 @@ public:
     virtual bool IsValid();
 
 protected:
-    GpPen* pen = nullptr;
+    GpPen* pen() const { return HandleAs<GpPen>(); }
+
+private:
+    friend Wrapper;
+    // Destroy runs DeletePen.
+    void Release();
+    template <class Create>
+    bool CreateWith(Create create);
 };
 
 }  // namespace graphics

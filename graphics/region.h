@@ -13,14 +13,10 @@
 
 namespace graphics {
 
-class Region : public WrapperObject {
+class Region : public Wrapper<Region> {
 public:
     Region() = default;
     ~Region() override;
-
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
 
     virtual bool DeleteRegion();
     // An infinite region.
@@ -70,9 +66,13 @@ public:
     virtual bool IsValid() const;
 
 protected:
-    GpRegion* region = nullptr;
+    GpRegion* region() const { return HandleAs<GpRegion>(); }
 
 private:
+    friend Wrapper;
+    // Destroy runs DeleteRegion.
+    void Release();
+
     template <class Create>
     bool CreateWith(Create create);
     template <class R, class Get>

@@ -9,37 +9,35 @@
 
 namespace graphics {
 
-class Brush : public WrapperObject {
+// OnHandleSet hands the value on to OnDerivedHandleSet, the eighth operation.
+class Brush : public TwoLevelWrapper {
 public:
-    // Stores h in the brush handle, then lets the derived level store it.
-    void OnHandleSet(void* h) override;
-    // Eighth operation: the derived level's own handle field.
-    virtual void OnDerivedHandleSet(void* h) = 0;
-
     virtual bool DeleteBrush();
     virtual bool CloneBrush(WrapperObject& target);
     virtual int GetBrushType();
     virtual bool IsValid();
 
 protected:
-    GpBrush* brush = nullptr;
-    GpSolidFill* solidBrush = nullptr;
+    GpBrush* brush() const { return HandleAs<GpBrush>(); }
 };
 
-class SolidBrush : public Brush {
+class SolidBrush : public Wrapper<SolidBrush, Brush> {
 public:
     SolidBrush() = default;
     ~SolidBrush() override;
 
-    // Runs DeleteBrush for this level and again for the Brush level; the
-    // second finds nothing left to delete.
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnDerivedHandleSet(void* h) override;
-
     virtual bool CreateSolidFill(ARGB color);
     virtual bool SetSolidFillColor(ARGB color);
     virtual ARGB GetSolidFillColor();
+
+protected:
+    GpSolidFill* solidBrush() const { return HandleAs<GpSolidFill>(); }
+
+private:
+    friend Wrapper;
+    // Destroy runs DeleteBrush for this level and again for the Brush level;
+    // the second finds nothing left to delete.
+    void Release();
 };
 
 }  // namespace graphics

@@ -12,14 +12,10 @@
 
 namespace graphics {
 
-class StringFormat : public WrapperObject {
+class StringFormat : public Wrapper<StringFormat> {
 public:
     StringFormat() = default;
     ~StringFormat() override;
-
-    void Destroy() override;
-    std::unique_ptr<WrapperObject> Copy() const override;
-    void OnHandleSet(void* h) override;
 
     virtual bool DeleteStringFormat();
     virtual bool CreateStringFormat(Optional<int> flags = {}, Optional<int> language = {});
@@ -50,7 +46,12 @@ public:
     virtual bool IsValid();
 
 protected:
-    GpStringFormat* format = nullptr;
+    GpStringFormat* format() const { return HandleAs<GpStringFormat>(); }
+
+private:
+    friend Wrapper;
+    // Destroy runs DeleteStringFormat.
+    void Release();
 };
 
 }  // namespace graphics

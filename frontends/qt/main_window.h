@@ -6,13 +6,16 @@
 #include <array>
 #include <cstdint>
 
+#include "behaviour/main_window_behaviour.h"
 #include "ui_main_window.h"
 
 class QTimer;
 
 namespace ui {
 
-class MainWindow : public QWidget {
+// The controls, built from the layout; their events go to the shared
+// behaviour, which reads and writes them through MainWindowView.
+class MainWindow : public QWidget, private behaviour::MainWindowView {
     Q_OBJECT
 public:
     // Builds the window from its layout, then runs the created handler.
@@ -38,13 +41,15 @@ public:
     QTimer* timer = nullptr;
 
 private:
-    void created();
-    void fieldChanged(int box);
-    void colorPicked();
-    void paintCanvas(HDC dc);
+    std::u16string fieldText(int box) const override;
+    void setFieldText(int box, std::u16string_view text) override;
+    void invalidateCanvas() override;
+    void showDonationPicture(int picture) override;
+
     void connectPresetButtons();
 
-    std::array<toolkit::ShortIntEdit*, 8> fields{};
+    std::array<toolkit::ShortIntEdit*, behaviour::kFieldCount> fields{};
+    behaviour::MainWindowBehaviour behaviour{*this};
 };
 
 }  // namespace ui

@@ -40,6 +40,9 @@ public:
     SaveError write(const void* data, std::size_t size);
     // Flushes the temporary file and renames it over the target.
     SaveError commit();
+    // The temporary file, for writers that take a file name; between open
+    // and commit, what is written there is what commit puts in place.
+    const std::string& temporaryPath() const { return temporary_; }
 
 private:
     SaveError fail(SaveError error);

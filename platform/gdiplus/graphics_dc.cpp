@@ -9,16 +9,32 @@
 
 namespace {
 
-GpGraphics* newGraphicsOn(QImage* target, HDC hdc) {
-    auto* graphics = new GpGraphics;
-    graphics->device = target;
-    graphics->hdc = hdc;
-    return graphics;
+QImage::Format imageFormat(SurfaceFormat format) {
+    switch (format) {
+    case SurfaceFormat::Rgb32: return QImage::Format_RGB32;
+    case SurfaceFormat::Argb32: return QImage::Format_ARGB32;
+    default: return QImage::Format_ARGB32_Premultiplied;
+    }
 }
 
-GpStatus createOnTarget(QImage* target, HDC hdc, GpGraphics** graphics) {
-    GP_CHECK_ARG(graphics && target);
-    *graphics = newGraphicsOn(target, hdc);
+SurfaceFormat surfaceFormat(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32: return SurfaceFormat::Rgb32;
+    case QImage::Format_ARGB32: return SurfaceFormat::Argb32;
+    default: return SurfaceFormat::Argb32Premultiplied;
+    }
+}
+
+// The graphics object paints on the surface's own pixels through an image
+// that shares them.
+GpStatus createOnTarget(PaintSurface* target, HDC hdc, GpGraphics** graphics) {
+    GP_CHECK_ARG(graphics && target && target->isValid());
+    auto* g = new GpGraphics;
+    g->surfaceImage = QImage(static_cast<uchar*>(target->bits), target->width, target->height, target->stride,
+                             imageFormat(target->format));
+    g->device = &g->surfaceImage;
+    g->hdc = hdc;
+    *graphics = g;
     return Ok;
 }
 
@@ -55,7 +71,13 @@ GpStatus WINGDIPAPI GdipGetDC(GpGraphics* graphics, HDC* hdc) {
         GP_CHECK(deviceContextIsLive(g->hdc), Win32Error);
         g->lentDc.dc = g->hdc;
     } else {
-        HDC made = createImageDC(drawnImage(g));
+        QImage* image = drawnImage(g);
+        GP_CHECK(image && !image->isNull(), GenericError);
+        // Writing through the DC must reach this image, not a copy of it.
+        uchar* bits = image->bits();
+        g->lentDc.surface = {bits, image->width(), image->height(), static_cast<int>(image->bytesPerLine()),
+                             surfaceFormat(image->format())};
+        HDC made = createImageDC(&g->lentDc.surface);
         GP_CHECK(made, GenericError);
         g->lentDc.dc = made;
         g->lentDc.owned = true;

@@ -43,6 +43,7 @@ struct LayoutKey {
     QRectF rect;
     INT flags = 0;
     int align = 0, lineAlign = 0;
+    int trimming = StringTrimmingCharacter, hotkeyPrefix = HotkeyPrefixNone;
     bool typographic = false;
 
     bool operator==(const LayoutKey&) const = default;
@@ -105,6 +106,8 @@ struct StringCall {
             key.flags = format->flags;
             key.align = format->align;
             key.lineAlign = format->lineAlign;
+            key.trimming = format->trimming;
+            key.hotkeyPrefix = format->hotkeyPrefix;
             key.typographic = format->typographic;
         }
         return layoutCache().get(key, *font, format);

@@ -1,7 +1,8 @@
 // Metafile playback. A metafile's records are GDI and GDI+ drawing calls of
 // the Windows graphics device interface that recorded them; this engine has
 // no such interface to replay them on, so every form of enumeration answers
-// NotImplemented, here and nowhere else.
+// NotImplemented. (The only other such answer is GdipBitmapApplyEffect's,
+// in bitmap.cpp: effects, too, exist only on Windows.)
 #include "gdiplus/api/graphics.h"
 #include "platform/gdiplus/status.h"
 

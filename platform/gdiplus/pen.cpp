@@ -129,7 +129,8 @@ GpPen* GpPen::clone() const {
 
 QPen GpPen::toQPen() const {
     QPen pen(brush ? brush->toQBrush() : QBrush(engine::qColorFromArgb(color)), width);
-    // Qt has one cap for both ends and the dashes: the start cap decides.
+    // Qt has one cap for both ends and the dashes: the start cap decides
+    // here, and penOutline draws the pens whose ends differ.
     const GpLineCap cap = startCap == LineCapCustom && customStartCap ? customStartCap->baseCap : startCap;
     pen.setCapStyle(dashStyle != DashStyleSolid && dashCap == DashCapRound ? Qt::RoundCap : qtCap(cap));
     pen.setJoinStyle(qtJoin(lineJoin));

@@ -5,7 +5,7 @@
 #include "platform/win32/device_record.h"
 
 struct HWND__ {
-    QImage* target = nullptr;
+    PaintSurface* target = nullptr;
     WindowDrawnCallback drawn = nullptr;
     void* context = nullptr;
 };
@@ -29,25 +29,46 @@ Registry& registry() {
 
 namespace win32 {
 
-bool isSupportedFormat(QImage::Format format) {
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-           format == QImage::Format_ARGB32_Premultiplied;
+// The same rounding as Qt's qPremultiply/qUnpremultiply, so that a pixel
+// read through a DC matches what the engine drew.
+Pixel premultiply(Pixel p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    std::uint32_t t = (p & 0xFF00FFu) * a;
+    t = (t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8;
+    t &= 0xFF00FFu;
+    std::uint32_t x = ((p >> 8) & 0xFFu) * a;
+    x = (x + ((x >> 8) & 0xFFu) + 0x80u);
+    x &= 0xFF00u;
+    return x | t | (a << 24);
+}
+
+Pixel unpremultiply(Pixel p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    // c * 255 / a through a fixed-point inverse, rounded; the rounding keeps
+    // premultiply(unpremultiply(p)) == p.
+    const std::uint32_t inverse = 0x00FF00FFu / a;
+    const auto channel = [inverse](std::uint32_t c) { return ((c * inverse + 0x8000u) >> 16) & 0xFFu; };
+    return makePixel(static_cast<int>(a), static_cast<int>(channel(p >> 16 & 0xFF)),
+                     static_cast<int>(channel(p >> 8 & 0xFF)), static_cast<int>(channel(p & 0xFF)));
 }
 
 DeviceTarget resolveDevice(HDC dc) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     if (!dc || !r.dcs.count(dc)) return {};
-    QImage* image = dc->image;
+    PaintSurface* image = dc->image;
     if (dc->fromWindow) image = dc->window ? dc->window->target : nullptr;
-    if (!image || image->isNull() || !isSupportedFormat(image->format())) return {dc, nullptr};
+    if (!image || !image->isValid()) return {dc, nullptr};
     return {dc, image};
 }
 
 }  // namespace win32
 
-HDC createImageDC(QImage* target) {
-    if (!target || target->isNull() || !win32::isSupportedFormat(target->format())) return nullptr;
+HDC createImageDC(PaintSurface* target) {
+    if (!target || !target->isValid()) return nullptr;
     auto* dc = new HDC__;
     dc->image = target;
     Registry& r = registry();
@@ -73,11 +94,11 @@ BOOL deviceContextIsLive(HDC dc) {
     return dc && r.dcs.count(dc) ? TRUE : FALSE;
 }
 
-QImage* deviceContextTarget(HDC dc) {
+PaintSurface* deviceContextTarget(HDC dc) {
     return win32::resolveDevice(dc).image;
 }
 
-HWND registerWindow(QImage* target, WindowDrawnCallback drawn, void* context) {
+HWND registerWindow(PaintSurface* target, WindowDrawnCallback drawn, void* context) {
     auto* window = new HWND__{target, drawn, context};
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
@@ -85,7 +106,7 @@ HWND registerWindow(QImage* target, WindowDrawnCallback drawn, void* context) {
     return window;
 }
 
-BOOL setWindowPaintTarget(HWND window, QImage* target) {
+BOOL setWindowPaintTarget(HWND window, PaintSurface* target) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     if (!window || !r.windows.count(window)) return FALSE;
@@ -108,7 +129,7 @@ BOOL unregisterWindow(HWND window) {
     return TRUE;
 }
 
-QImage* windowPaintTarget(HWND window) {
+PaintSurface* windowPaintTarget(HWND window) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     return window && r.windows.count(window) ? window->target : nullptr;
@@ -160,14 +181,14 @@ HWND WINAPI WindowFromDC(HDC dc) {
 }
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
-    QImage* image = win32::resolveDevice(dc).image;
-    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return CLR_INVALID;
+    PaintSurface* image = win32::resolveDevice(dc).image;
+    if (!image || !win32::inside(*image, x, y)) return CLR_INVALID;
     return win32::toColorRef(win32::readPixel(*image, x, y));
 }
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
-    QImage* image = win32::resolveDevice(dc).image;
-    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return CLR_INVALID;
+    PaintSurface* image = win32::resolveDevice(dc).image;
+    if (!image || !win32::inside(*image, x, y)) return CLR_INVALID;
     win32::writePixel(*image, x, y, win32::fromColorRef(color));
     return color & 0x00FFFFFFu;
 }

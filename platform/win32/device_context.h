@@ -1,25 +1,29 @@
 // Device contexts. A device context (HDC) is our handle onto a paint target:
-// a QImage in Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied that
-// the DC borrows. The engine draws on that image (GdipCreateFromHDC), the
+// a PaintSurface (32-bit pixels in memory, opaque, straight or premultiplied
+// alpha) that the DC borrows. The engine draws on that image (GdipCreateFromHDC), the
 // blits below copy between two DCs' images, and GetPixel reads them back.
 //
-// A window handle (HWND) stands for a widget that has such an image as its
-// backing store; GetDC on it gives a DC over whatever image the window
+// A window handle (HWND) stands for a widget that has such a surface as its
+// backing store; GetDC on it gives a DC over whatever surface the window
 // currently paints into.
 //
 // How a canvas widget paints through a DC (one paint event):
 //
 //     class Canvas : public QWidget {
 //         QImage store;                        // the backing store
+//         PaintSurface surface;                // ... as the DCs see it
 //         HWND window = registerWindow(nullptr, nullptr, nullptr);
 //         ~Canvas() { unregisterWindow(window); }
 //
 //         void paintEvent(QPaintEvent*) override {
 //             // One DC pixel per logical pixel of the widget.
-//             if (store.size() != size())
+//             if (store.size() != size()) {
 //                 store = QImage(size(), QImage::Format_RGB32);
+//                 surface = {store.bits(), store.width(), store.height(),
+//                            int(store.bytesPerLine()), SurfaceFormat::Rgb32};
+//             }
 //             store.fill(Qt::white);           // erase to the background
-//             setWindowPaintTarget(window, &store);
+//             setWindowPaintTarget(window, &surface);
 //             HDC dc = GetDC(window);          // or createImageDC(&store)
 //             // ... the program's paint handler draws on dc here:
 //             //     GdipCreateFromHDC(dc, &g); ... GdipDeleteGraphics(g);
@@ -42,26 +46,25 @@
 //   the images are not.
 #pragma once
 
+#include "platform/win32/paint_surface.h"
 #include "platform/win32/win32_export.h"
 #include "platform/win32/windows_types.h"
-
-class QImage;
 
 // ---- Image device contexts -------------------------------------------------
 
 // A DC over `target`, which it borrows (the caller keeps ownership and keeps
-// the image alive until destroyImageDC). Null for a null image or an
-// unsupported format.
-WIN32_API HDC createImageDC(QImage* target);
+// the surface and its pixels alive until destroyImageDC). Null for a null or
+// invalid surface.
+WIN32_API HDC createImageDC(PaintSurface* target);
 // Ends a DC made by createImageDC. FALSE for an unknown DC or one that
 // belongs to a window (those go back with ReleaseDC).
 WIN32_API BOOL destroyImageDC(HDC dc);
 
 // True while `dc` is a live DC of this layer.
 WIN32_API BOOL deviceContextIsLive(HDC dc);
-// The image a live DC paints on now, or null (unknown DC, or a window DC
+// The surface a live DC paints on now, or null (unknown DC, or a window DC
 // whose window has no paint target at the moment).
-WIN32_API QImage* deviceContextTarget(HDC dc);
+WIN32_API PaintSurface* deviceContextTarget(HDC dc);
 
 // ---- Windows ---------------------------------------------------------------
 
@@ -70,15 +73,15 @@ using WindowDrawnCallback = void (*)(void* context);
 
 // A new window handle whose paint target is `target` (may be null until the
 // first paint). `drawn` (may be null) runs with `context` on ReleaseDC.
-WIN32_API HWND registerWindow(QImage* target, WindowDrawnCallback drawn, void* context);
-// Sets (or clears, with null) the image that the window's DCs paint on.
+WIN32_API HWND registerWindow(PaintSurface* target, WindowDrawnCallback drawn, void* context);
+// Sets (or clears, with null) the surface that the window's DCs paint on.
 // FALSE for an unknown window.
-WIN32_API BOOL setWindowPaintTarget(HWND window, QImage* target);
+WIN32_API BOOL setWindowPaintTarget(HWND window, PaintSurface* target);
 // Forgets the window. DCs still taken from it stay live but paint nowhere
 // until they are released.
 WIN32_API BOOL unregisterWindow(HWND window);
 // The window's paint target now, or null.
-WIN32_API QImage* windowPaintTarget(HWND window);
+WIN32_API PaintSurface* windowPaintTarget(HWND window);
 // True while `window` is a registered window.
 WIN32_API BOOL IsWindow(HWND window);
 

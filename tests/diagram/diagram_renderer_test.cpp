@@ -2,8 +2,6 @@
 // and the release of everything it makes.
 #include <gtest/gtest.h>
 
-#include <QRect>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,7 +15,12 @@ namespace {
 using diagram::diagramBitmap;
 using diagram::diagramParameters;
 using diagram::renderDiagram;
-using diagram_test::pixelsOf;
+using test_image::alpha;
+using test_image::blue;
+using test_image::green;
+using test_image::red;
+using test_image::Pixels;
+using test_image::pixelsOf;
 using diagram_test::resetModel;
 using Shells = std::array<std::int32_t, diagram::kShellCount>;
 
@@ -104,14 +107,18 @@ TEST_F(Renderer, PictureSizeFollowsTheShells) {
 // Regions a diagram with the given shells may touch: the nucleus with its
 // label, and each occupied shell's arcs and count, with a margin for the
 // pen's width and anti-aliasing.
-std::vector<QRect> drawnRegions(const Shells& shells) {
-    std::vector<QRect> regions = {QRect(7, 7, 106, 106), QRect(25, 40, 90, 55)};
+struct Box {
+    int x, y, width, height;
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+std::vector<Box> drawnRegions(const Shells& shells) {
+    std::vector<Box> regions = {{7, 7, 106, 106}, {25, 40, 90, 55}};
     for (int k = 1; k <= diagram::kShellCount; ++k) {
         if (shells[k - 1] <= 0) continue;
         const int x = 50 * k;
-        regions.push_back(QRect(x + 77, 7, 27, 39));   // upper arc, -50..-10 degrees
-        regions.push_back(QRect(x + 77, 75, 27, 39));  // lower arc, 10..50 degrees
-        regions.push_back(QRect(x + 85, 40, 70, 55));  // the count
+        regions.push_back({x + 77, 7, 27, 39});      // upper arc, -50..-10 degrees
+        regions.push_back({x + 77, 75, 27, 39});   // lower arc, 10..50 degrees
+        regions.push_back({x + 85, 40, 70, 55});   // the count
     }
     return regions;
 }
@@ -122,16 +129,16 @@ TEST_F(Renderer, BackgroundStaysTransparentOutsideTheDrawing) {
     for (const Shells& shells : cases) {
         diagramParameters.shellCounts = shells;
         renderDiagram();
-        const QImage image = pixelsOf(*diagramBitmap);
-        ASSERT_FALSE(image.isNull());
-        const std::vector<QRect> regions = drawnRegions(shells);
+        const Pixels image = pixelsOf(*diagramBitmap);
+        ASSERT_FALSE(image.empty());
+        const std::vector<Box> regions = drawnRegions(shells);
         int stray = 0, drawn = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) == 0) continue;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (alpha(image.at(x, y)) == 0) continue;
                 ++drawn;
                 bool inside = false;
-                for (const QRect& r : regions) inside = inside || r.contains(x, y);
+                for (const Box& r : regions) inside = inside || r.contains(x, y);
                 if (!inside) ++stray;
             }
         }
@@ -146,22 +153,23 @@ TEST_F(Renderer, WhiteBackgroundIsOneShot) {
     diagramParameters.whiteBackground = 1;
     renderDiagram();
     EXPECT_EQ(diagramParameters.whiteBackground, 0);
-    QImage image = pixelsOf(*diagramBitmap);
-    ASSERT_EQ(image.width(), 280);
-    for (const QPoint p : {QPoint(1, 1), QPoint(278, 1), QPoint(1, 118), QPoint(278, 118), QPoint(60, 100)}) {
-        EXPECT_EQ(image.pixel(p), 0xFFFFFFFFu) << p.x() << "," << p.y();
-    }
-    EXPECT_EQ(image.pixel(10, 60), 0xFF000000u) << "the circle, black on white";
+    Pixels image = pixelsOf(*diagramBitmap);
+    ASSERT_EQ(image.width, 280);
+    const struct {
+        int x, y;
+    } corners[] = {{1, 1}, {278, 1}, {1, 118}, {278, 118}, {60, 100}};
+    for (const auto p : corners) EXPECT_EQ(image.at(p.x, p.y), 0xFFFFFFFFu) << p.x << "," << p.y;
+    EXPECT_EQ(image.at(10, 60), 0xFF000000u) << "the circle, black on white";
 
     renderDiagram();
     image = pixelsOf(*diagramBitmap);
-    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(60, 100)), 0);
+    EXPECT_EQ(alpha(image.at(1, 1)), 0);
+    EXPECT_EQ(alpha(image.at(60, 100)), 0);
 
     // Only exactly 1 asks for white.
     diagramParameters.whiteBackground = 2;
     renderDiagram();
-    EXPECT_EQ(qAlpha(pixelsOf(*diagramBitmap).pixel(1, 1)), 0);
+    EXPECT_EQ(alpha(pixelsOf(*diagramBitmap).at(1, 1)), 0);
     EXPECT_EQ(diagramParameters.whiteBackground, 2);
 }
 
@@ -172,50 +180,50 @@ TEST_F(Renderer, WhiteBackgroundCoversEveryPixel) {
         diagramParameters.shellCounts = shells;
         diagramParameters.whiteBackground = 1;
         renderDiagram();
-        const QImage image = pixelsOf(*diagramBitmap);
-        ASSERT_FALSE(image.isNull());
+        const Pixels image = pixelsOf(*diagramBitmap);
+        ASSERT_FALSE(image.empty());
         int seeThrough = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) == 255) continue;
-                if (seeThrough++ == 0) first = QPoint(x, y);
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (alpha(image.at(x, y)) == 255) continue;
+                if (seeThrough++ == 0) firstX = x, firstY = y;
             }
         }
-        EXPECT_EQ(seeThrough, 0) << "first at " << first.x() << "," << first.y() << " of " << image.width() << "x"
-                                 << image.height();
+        EXPECT_EQ(seeThrough, 0) << "first at " << firstX << "," << firstY << " of " << image.width << "x"
+                                 << image.height;
     }
 }
 
 TEST_F(Renderer, DrawColourIsOpaqueOnTheStrokes) {
     const struct {
         diagram::ToolkitColor color;
-        QRgb argb;
+        std::uint32_t argb;
     } cases[] = {{0x000000FF, 0xFFFF0000}, {0x00FF0000, 0xFF0000FF}, {0x00000000, 0xFF000000}};
     for (const auto& c : cases) {
         diagramParameters.drawColor = c.color;
         renderDiagram();
-        const QImage image = pixelsOf(*diagramBitmap);
-        ASSERT_FALSE(image.isNull());
+        const Pixels image = pixelsOf(*diagramBitmap);
+        ASSERT_FALSE(image.empty());
         int opaque = 0, wrongHue = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb px = image.pixel(x, y);
-                if (qAlpha(px) == 0) continue;
-                if (qAlpha(px) == 255) ++opaque;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t px = image.at(x, y);
+                if (alpha(px) == 0) continue;
+                if (alpha(px) == 255) ++opaque;
                 // Anti-aliased edges shade off in alpha only; allow for the
                 // rounding of the faintest ones.
-                const int tolerance = qAlpha(px) >= 64 ? 2 : 40;
-                if (std::abs(qRed(px) - qRed(c.argb)) > tolerance || std::abs(qGreen(px) - qGreen(c.argb)) > tolerance ||
-                    std::abs(qBlue(px) - qBlue(c.argb)) > tolerance)
+                const int tolerance = alpha(px) >= 64 ? 2 : 40;
+                if (std::abs(red(px) - red(c.argb)) > tolerance || std::abs(green(px) - green(c.argb)) > tolerance ||
+                    std::abs(blue(px) - blue(c.argb)) > tolerance)
                     ++wrongHue;
             }
         }
         EXPECT_EQ(wrongHue, 0) << std::hex << c.argb;
         EXPECT_GT(opaque, 300) << std::hex << c.argb;
         // The leftmost and topmost points of the nucleus circle.
-        EXPECT_EQ(image.pixel(10, 60), c.argb);
-        EXPECT_EQ(image.pixel(60, 10), c.argb);
+        EXPECT_EQ(image.at(10, 60), c.argb);
+        EXPECT_EQ(image.at(60, 10), c.argb);
     }
 }
 
@@ -254,10 +262,10 @@ TEST_F(Renderer, ChargeTextIsDrawnForZeroAndNegativeCharges) {
         diagramParameters.nuclearCharge = charge;
         diagramParameters.shellCounts = {};
         renderDiagram();
-        const QImage image = pixelsOf(*diagramBitmap);
+        const Pixels image = pixelsOf(*diagramBitmap);
         int ink = 0;
         for (int y = 40; y < 100; ++y)
-            for (int x = 25; x < 100; ++x) ink += qAlpha(image.pixel(x, y)) != 0;
+            for (int x = 25; x < 100; ++x) ink += alpha(image.at(x, y)) != 0;
         EXPECT_GT(ink, 50) << charge;
     }
 }

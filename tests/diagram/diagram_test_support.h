@@ -1,14 +1,13 @@
-// Shared by the diagram tests: the program's start-up for one test process,
-// and the pixels of a rendered picture as a QImage.
+// Shared by the diagram tests: the program's start-up for one test process
+// and the model's reset. The picture's pixels: test_image::pixelsOf.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "graphics/bitmap.h"
 #include "diagram/diagram_parameters.h"
 #include "graphics/graphics_session.h"
+#include "tests/support/pixels.h"
 
 namespace diagram_test {
 
@@ -31,19 +30,6 @@ public:
 inline void resetModel() {
     diagram::setDefaultParameters();
     diagram::diagramParameters.whiteBackground = 0;
-}
-
-// The picture's straight ARGB pixels; a null image when it holds none.
-inline QImage pixelsOf(graphics::Bitmap& bitmap) {
-    if (!bitmap.IsValid()) return {};
-    const int width = int(bitmap.GetImageWidth());
-    const int height = int(bitmap.GetImageHeight());
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = bitmap.BitmapGetPixel(x, y);
-    }
-    return image;
 }
 
 }  // namespace diagram_test

@@ -1,6 +1,5 @@
 // A small bitmap with a graphics object on it, for drawing tests: pixels are
-// read back as straight ARGB. Fixtures that need another family's create
-// function skip while that function answers NotImplemented.
+// read back as straight ARGB.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,21 +18,12 @@ inline void startEngine() {
     ASSERT_EQ(GdiplusStartup(&token, &input, nullptr), Ok);
 }
 
-// Skips the running test when a fixture's create function is missing.
-#define SKIP_IF_MISSING(call)                                                       \
-    do {                                                                            \
-        const GpStatus status_ = (call);                                            \
-        if (status_ == NotImplemented) GTEST_SKIP() << #call << " not available";   \
-        ASSERT_EQ(status_, Ok) << #call;                                            \
-    } while (0)
-
 struct Surface {
     GpBitmap* bitmap = nullptr;
     GpGraphics* graphics = nullptr;
     int width = 0, height = 0;
 
-    // Creates a transparent bitmap and its graphics; false when the engine
-    // cannot make bitmaps yet.
+    // Creates a transparent bitmap and its graphics.
     GpStatus create(int w, int h, PixelFormat format = PixelFormat32bppARGB) {
         width = w;
         height = h;

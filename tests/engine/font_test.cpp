@@ -175,9 +175,8 @@ TEST_F(EngineFont, LogfontRoundTripsThroughAGraphics) {
     std::vector<BYTE> pixels(16 * 16 * 4);
     GpBitmap* bitmap = nullptr;
     GpGraphics* graphics = nullptr;
-    if (GdipCreateBitmapFromScan0(16, 16, 64, PixelFormat32bppARGB, pixels.data(), &bitmap) != Ok ||
-        GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(bitmap), &graphics) != Ok)
-        GTEST_SKIP() << "no graphics to measure with in this build";
+    ASSERT_EQ(GdipCreateBitmapFromScan0(16, 16, 64, PixelFormat32bppARGB, pixels.data(), &bitmap), Ok);
+    ASSERT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(bitmap), &graphics), Ok);
 
     LOGFONTA in = Record(-36, "Times New Roman");
     in.lfWeight = FW_BOLD;

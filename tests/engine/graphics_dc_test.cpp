@@ -6,6 +6,7 @@
 #include "gdiplus/flat.h"
 #include "platform/gdiplus/objects/graphics.h"
 #include "platform/gdiplus/objects/image.h"
+#include "frontends/qt/toolkit/image_surface.h"
 #include "platform/win32/device_context.h"
 
 namespace {
@@ -14,8 +15,9 @@ class GraphicsOnDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         store.fill(Qt::black);
-        dc = createImageDC(&store);
-        window = registerWindow(&store, nullptr, nullptr);
+        surface = toolkit::surfaceOf(store);
+        dc = createImageDC(&surface);
+        window = registerWindow(&surface, nullptr, nullptr);
         blank = registerWindow(nullptr, nullptr, nullptr);
     }
     void TearDown() override {
@@ -25,6 +27,7 @@ protected:
     }
 
     QImage store{5, 3, QImage::Format_RGB32};
+    PaintSurface surface;
     HDC dc = nullptr;
     HWND window = nullptr;
     HWND blank = nullptr;
@@ -45,7 +48,9 @@ TEST_F(GraphicsOnDevice, EveryCreateDrawsOnTheTargetAt96Dpi) {
         GpGraphics* g = nullptr;
         ASSERT_EQ(c.create(&g), Ok) << c.name;
         ASSERT_NE(g, nullptr) << c.name;
-        EXPECT_EQ(g->device, &store) << c.name;
+        // It draws on the store's own pixels, not a copy.
+        EXPECT_EQ(g->device, &g->surfaceImage) << c.name;
+        EXPECT_EQ(g->surfaceImage.constBits(), store.constBits()) << c.name;
         EXPECT_EQ(g->hdc, c.expectedDc) << c.name;
         REAL dpi = 0;
         EXPECT_EQ(GdipGetDpiX(g, &dpi), Ok);
@@ -55,7 +60,7 @@ TEST_F(GraphicsOnDevice, EveryCreateDrawsOnTheTargetAt96Dpi) {
 }
 
 TEST_F(GraphicsOnDevice, CreatesRefuseWhatHasNothingToDrawOn) {
-    HDC dead = createImageDC(&store);
+    HDC dead = createImageDC(&surface);
     destroyImageDC(dead);
     HDC blankDc = GetDC(blank);  // null: the window has no target
     auto* const untouched = reinterpret_cast<GpGraphics*>(0x1234);
@@ -95,7 +100,7 @@ TEST_F(GraphicsOnDevice, GetDCLendsTheDCTheGraphicsWasMadeOn) {
     EXPECT_TRUE(deviceContextIsLive(dc));                  // still the caller's
 
     // Once the caller has ended its DC there is nothing to lend.
-    HDC own = createImageDC(&store);
+    HDC own = createImageDC(&surface);
     GpGraphics* orphan = nullptr;
     ASSERT_EQ(GdipCreateFromHDC(own, &orphan), Ok);
     destroyImageDC(own);
@@ -138,7 +143,8 @@ TEST_F(GraphicsOnDevice, GetDCAndReleaseDCCheckTheirArguments) {
     EXPECT_EQ(GdipReleaseDC(g, dc), InvalidParameter);  // not lent by g
     // A graphics on a window lends a DC over the window's target.
     ASSERT_EQ(GdipGetDC(g, &lent), Ok);
-    EXPECT_EQ(deviceContextTarget(lent), &store);
+    ASSERT_NE(deviceContextTarget(lent), nullptr);
+    EXPECT_EQ(deviceContextTarget(lent)->bits, surface.bits);
     EXPECT_EQ(GdipReleaseDC(g, lent), Ok);
     EXPECT_EQ(GdipDeleteGraphics(g), Ok);
 }

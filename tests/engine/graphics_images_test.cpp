@@ -12,10 +12,10 @@ class ImagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startEngine();
-        SKIP_IF_MISSING(surface.create(100, 80));
+        ASSERT_EQ(surface.create(100, 80), Ok);
         // A 2 x 2 source: red, green / blue, white.
-        SKIP_IF_MISSING(source.create(2, 2));
-        SKIP_IF_MISSING(GdipBitmapSetPixel(source.bitmap, 0, 0, kRed));
+        ASSERT_EQ(source.create(2, 2), Ok);
+        ASSERT_EQ(GdipBitmapSetPixel(source.bitmap, 0, 0, kRed), Ok);
         ASSERT_EQ(GdipBitmapSetPixel(source.bitmap, 1, 0, kGreen), Ok);
         ASSERT_EQ(GdipBitmapSetPixel(source.bitmap, 0, 1, kBlue), Ok);
         ASSERT_EQ(GdipBitmapSetPixel(source.bitmap, 1, 1, kWhite), Ok);
@@ -72,7 +72,7 @@ TEST_F(ImagesTest, SourceRectanglesPickAPart) {
 }
 
 TEST_F(ImagesTest, PointDrawsAtPhysicalSize) {
-    SKIP_IF_MISSING(GdipBitmapSetResolution(source.bitmap, 48, 48));
+    ASSERT_EQ(GdipBitmapSetResolution(source.bitmap, 48, 48), Ok);
     ASSERT_EQ(GdipDrawImageI(g(), source.image(), 10, 10), Ok);
     // 2 pixels at 48 dpi are 4 pixels at 96.
     EXPECT_EQ(surface.inkBounds(), QRect(10, 10, 4, 4));

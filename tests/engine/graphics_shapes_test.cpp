@@ -14,9 +14,9 @@ class ShapesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startEngine();
-        SKIP_IF_MISSING(surface.create(200, 130));
-        SKIP_IF_MISSING(GdipCreatePen1(kBlack, 2, UnitWorld, &pen.pen));
-        SKIP_IF_MISSING(GdipCreateSolidFill(0xFFFF0000, &brush.brush));
+        ASSERT_EQ(surface.create(200, 130), Ok);
+        ASSERT_EQ(GdipCreatePen1(kBlack, 2, UnitWorld, &pen.pen), Ok);
+        ASSERT_EQ(GdipCreateSolidFill(0xFFFF0000, &brush.brush), Ok);
     }
     Surface surface;
     Pen pen;
@@ -34,7 +34,7 @@ class ContextFormatTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(ContextFormatTest, OnlyDrawableFormatsGetAGraphics) {
     startEngine();
     GpBitmap* bitmap = nullptr;
-    SKIP_IF_MISSING(GdipCreateBitmapFromScan0(8, 8, 0, GetParam().format, nullptr, &bitmap));
+    ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, GetParam().format, nullptr, &bitmap), Ok);
     GpGraphics* graphics = reinterpret_cast<GpGraphics*>(0x1);
     EXPECT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(bitmap), &graphics), GetParam().expected);
     if (GetParam().expected == Ok) EXPECT_EQ(GdipDeleteGraphics(graphics), Ok);
@@ -56,7 +56,7 @@ TEST(GraphicsHandles, NullAndStaleHandlesAreRefused) {
     EXPECT_EQ(GdipGetImageGraphicsContext(nullptr, nullptr), InvalidParameter);
     EXPECT_EQ(GdipDeleteGraphics(nullptr), InvalidParameter);
     Surface s;
-    SKIP_IF_MISSING(s.create(4, 4));
+    ASSERT_EQ(s.create(4, 4), Ok);
     GpGraphics* g = s.graphics;
     ASSERT_EQ(GdipDeleteGraphics(g), Ok);
     s.graphics = nullptr;
@@ -115,7 +115,7 @@ TEST_F(ShapesTest, FullSweepDrawsTheWholeEllipse) {
 TEST_F(ShapesTest, PenIsCentredOnTheOutline) {
     ASSERT_EQ(GdipSetSmoothingMode(surface.graphics, SmoothingModeNone), Ok);
     Pen wide;
-    SKIP_IF_MISSING(GdipCreatePen1(kBlack, 5, UnitWorld, &wide.pen));
+    ASSERT_EQ(GdipCreatePen1(kBlack, 5, UnitWorld, &wide.pen), Ok);
     ASSERT_EQ(GdipDrawLine(surface.graphics, wide.pen, 20, 50, 120, 50), Ok);
     // The band 47.5 .. 52.5 holds the centres of rows 48 to 52 (pixel
     // centres sit on whole coordinates).
@@ -127,7 +127,7 @@ TEST_F(ShapesTest, PenIsCentredOnTheOutline) {
 TEST_F(ShapesTest, PenTransformShapesTheNibAndInsetKeepsInside) {
     ASSERT_EQ(GdipSetPixelOffsetMode(surface.graphics, PixelOffsetModeHalf), Ok);
     Pen tall;
-    SKIP_IF_MISSING(GdipCreatePen1(kBlack, 4, UnitWorld, &tall.pen));
+    ASSERT_EQ(GdipCreatePen1(kBlack, 4, UnitWorld, &tall.pen), Ok);
     // A nib three times as tall: a horizontal line 12 pixels thick, along
     // its own length.
     ASSERT_EQ(GdipScalePenTransform(tall.pen, 1, 3, MatrixOrderPrepend), Ok);

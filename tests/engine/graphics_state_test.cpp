@@ -14,8 +14,8 @@ class StateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startEngine();
-        SKIP_IF_MISSING(surface.create(160, 120));
-        SKIP_IF_MISSING(GdipCreateSolidFill(0xFF2060A0, &brush.brush));
+        ASSERT_EQ(surface.create(160, 120), Ok);
+        ASSERT_EQ(GdipCreateSolidFill(0xFF2060A0, &brush.brush), Ok);
         ASSERT_EQ(GdipSetPixelOffsetMode(g(), PixelOffsetModeHalf), Ok);
     }
     GpGraphics* g() const { return surface.graphics; }
@@ -233,7 +233,7 @@ TEST_F(StateTest, ClipQueriesAnswerInWorldCoordinates) {
 
 TEST_F(StateTest, GetClipFillsTheCallersRegion) {
     GpRegion* region = nullptr;
-    SKIP_IF_MISSING(GdipCreateRegion(&region));
+    ASSERT_EQ(GdipCreateRegion(&region), Ok);
     BOOL infinite = FALSE;
     ASSERT_EQ(GdipGetClip(g(), region), Ok);
     ASSERT_EQ(GdipIsInfiniteRegion(region, g(), &infinite), Ok);
@@ -333,7 +333,7 @@ TEST_F(StateTest, SettingsKeepValidValuesAndRefuseOthers) {
 
 TEST_F(StateTest, WorldTransformRoundTripsThroughMatrices) {
     GpMatrix* m = nullptr;
-    SKIP_IF_MISSING(GdipCreateMatrix2(1, 2, 3, 4, 5, 6, &m));
+    ASSERT_EQ(GdipCreateMatrix2(1, 2, 3, 4, 5, 6, &m), Ok);
     ASSERT_EQ(GdipSetWorldTransform(g(), m), Ok);
     GpMatrix* out = nullptr;
     ASSERT_EQ(GdipCreateMatrix(&out), Ok);
@@ -351,7 +351,7 @@ TEST_F(StateTest, WorldTransformRoundTripsThroughMatrices) {
 TEST_F(StateTest, CompositingSourceCopyReplacesPixels) {
     fill(0, 0, 20, 20);
     Brush half;
-    SKIP_IF_MISSING(GdipCreateSolidFill(0x80FF0000, &half.brush));
+    ASSERT_EQ(GdipCreateSolidFill(0x80FF0000, &half.brush), Ok);
     ASSERT_EQ(GdipSetCompositingMode(g(), CompositingModeSourceCopy), Ok);
     ASSERT_EQ(GdipFillRectangleI(g(), half.get(), 0, 0, 10, 10), Ok);
     const ARGB c = surface.pixel(5, 5);

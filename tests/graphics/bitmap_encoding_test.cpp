@@ -2,30 +2,32 @@
 // lookup they make on every call.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 
 #include "graphics/binding.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/image_encoders.h"
 #include "graphics/last_status.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "tests/support/pixels.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace graphics;
+using test_image::Pixels;
 
 constexpr const char* kJpegFormat = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
 constexpr const char* kTiffFormat = "{B96B3CB1-0728-11D3-9D7B-0000F81EF32E}";
 constexpr const char* kQualityGuid = "{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}";
 constexpr const char* kSaveFlagGuid = "{292266FC-AC40-47BF-8CFC-A85B89A655DE}";
+constexpr const char* kPageDimension = "{7462DC86-6180-4C7E-8E3F-EE7333A7A483}";
 
 ByteArray longValue(int v) {
     ByteArray b(4);
@@ -33,31 +35,36 @@ ByteArray longValue(int v) {
     return b;
 }
 
-// A small diagram-like picture: transparent, with anti-aliased strokes.
-QImage picture() {
-    QImage image(48, 20, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(10, 90, 30), 1.5));
-    p.drawEllipse(QRectF(2, 2, 16, 16));
-    p.drawArc(QRectF(20, 1, 10, 18), 30 * 16, -60 * 16);
-    p.fillRect(QRect(36, 6, 8, 8), QColor(220, 20, 60));
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+// A small diagram-like picture: transparent, with anti-aliased strokes, as
+// the engine draws and hands it back (straight ARGB).
+Pixels picture() {
+    Bitmap canvas;
+    Pen pen;
+    SolidBrush fill;
+    EXPECT_TRUE(canvas.CreateFromScan0(48, 20));
+    EXPECT_TRUE(pen.CreatePen1(0xFF0A5A1E, 1.5f));
+    EXPECT_TRUE(fill.CreateSolidFill(0xFFDC143C));
+    EXPECT_TRUE(canvas.SetSmoothingMode(SmoothingModeHighQuality));
+    EXPECT_TRUE(canvas.DrawEllipse(pen, 2, 2, 16, 16));
+    EXPECT_TRUE(canvas.DrawArc(pen, 20, 1, 10, 18, -30, 60));
+    EXPECT_TRUE(canvas.FillRectangle(fill, 36, 6, 8, 8));
+    return test_image::pixelsOf(canvas);
 }
 
-QImage decoded(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.read();
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view prefix) {
+    return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// The path of a program on PATH, or empty.
+std::string findProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const auto end = rest.find(':');
+        const auto candidate = std::filesystem::path(rest.substr(0, end)) / name;
+        if (std::filesystem::is_regular_file(candidate)) return candidate.string();
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return {};
 }
 
 class BitmapEncoding : public ::testing::Test {
@@ -65,20 +72,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GraphicsSession::Start());
         source = picture();
-        ASSERT_TRUE(bitmap.CreateBitmapFromScan0(source.width(), source.height(),
-                                                 static_cast<int>(source.bytesPerLine()), PixelFormat32bppARGB,
-                                                 source.bits()));
+        ASSERT_FALSE(source.empty());
+        ASSERT_TRUE(bitmap.CreateBitmapFromScan0(source.width, source.height, source.width * 4, PixelFormat32bppARGB,
+                                                 reinterpret_cast<BYTE*>(source.argb.data())));
         resetCallCounts();
         LastStatus = 0;
     }
 
-    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
-    QStringList entries() const {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    std::string path(const char* name) const { return dir.filePath(name); }
+    std::vector<std::string> entries() const { return dir.entries(); }
 
-    QTemporaryDir dir;
-    QImage source;  // the bitmap's rows
+    test_files::TempDir dir;
+    Pixels source;  // the bitmap's rows
     Bitmap bitmap;
 };
 
@@ -94,29 +99,30 @@ TEST_F(BitmapEncoding, SavesPngWhenTheFormatIsLeftOutOrEmpty) {
         EXPECT_EQ(LastStatus, 0);
         EXPECT_EQ(callCount("GdipGetImageEncodersSize"), 1u);
         EXPECT_EQ(callCount("GdipSaveImageToFile"), 1u);
-        const QByteArray file = readFile(dir.filePath(c.name));
-        EXPECT_TRUE(file.startsWith("\x89PNG\r\n\x1A\n"));
-        const QImage back = decoded(file);
-        EXPECT_TRUE(back.hasAlphaChannel());
-        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), source);
+        const auto file = test_image::readFile(path(c.name));
+        EXPECT_TRUE(startsWith(file, "\x89PNG\r\n\x1A\n"));
+        EXPECT_EQ(test_image::decodeBytes(file), source);
     }
-    EXPECT_EQ(entries().size(), 3);
+    EXPECT_EQ(entries().size(), 3u);
 }
 
 TEST_F(BitmapEncoding, ImageMagickSeesAPngWithAlpha) {
-    const QString identify = QStandardPaths::findExecutable("identify");
-    if (identify.isEmpty()) GTEST_SKIP() << "ImageMagick's identify is not installed";
+    const std::string identify = findProgram("identify");
+    if (identify.empty()) GTEST_SKIP() << "ImageMagick's identify is not installed";
     ASSERT_TRUE(bitmap.SaveToFile(path("diagram.png")));
-    QProcess run;
-    run.start(identify, {"-format", "%m %wx%h %A", dir.filePath("diagram.png")});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(QString::fromLatin1(run.readAllStandardOutput()).trimmed(), "PNG 48x20 True");
+    const std::string command = "'" + identify + "' -format '%m %wx%h %A' '" + path("diagram.png") + "'";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    for (int c; (c = std::fgetc(run)) != EOF;) output += char(c);
+    EXPECT_EQ(pclose(run), 0);
+    EXPECT_EQ(output, "PNG 48x20 True");
 }
 
 TEST_F(BitmapEncoding, LowerCaseFormatFindsNoEncoderAndWritesNothing) {
     EXPECT_FALSE(bitmap.SaveToFile(path("lower.png"), std::string("{b96b3caf-0728-11d3-9d7b-0000f81ef32e}")));
     EXPECT_NE(LastStatus, 0);
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(entries().empty());
     EXPECT_TRUE(bitmap.SaveToBytes(std::string("{b96b3cab-0728-11d3-9d7b-0000f81ef32e}")).empty());
     EXPECT_NE(LastStatus, 0);
 }
@@ -138,10 +144,10 @@ TEST_F(BitmapEncoding, SaveToBytesWithBmpIsACompleteBmpWithThePixels) {
     EXPECT_EQ(u32(22), 20u);
     EXPECT_EQ(bmp[28], 32);
     // Rows bottom-up, B, G, R, A, straight alpha.
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x) {
-            const std::uint8_t* p = bmp.data() + offset + (source.height() - 1 - y) * source.width() * 4 + x * 4;
-            ASSERT_EQ(qRgba(p[2], p[1], p[0], p[3]), source.pixel(x, y)) << x << "," << y;
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x) {
+            const std::uint8_t* p = bmp.data() + offset + (source.height - 1 - y) * source.width * 4 + x * 4;
+            ASSERT_EQ(test_image::argb(p[3], p[2], p[1], p[0]), source.at(x, y)) << x << "," << y;
         }
 }
 
@@ -152,7 +158,7 @@ TEST_F(BitmapEncoding, GivenParametersWithCountZeroUseNone) {
     list.entries = {{kQualityGuid, 1, 4, longValue(50)}};
     ASSERT_TRUE(bitmap.SaveToFile(path("zero.png"), {}, list));
     ASSERT_TRUE(bitmap.SaveToFile(path("none.png")));
-    EXPECT_EQ(readFile(dir.filePath("zero.png")), readFile(dir.filePath("none.png")));
+    EXPECT_EQ(test_image::readFile(path("zero.png")), test_image::readFile(path("none.png")));
     list.count = 1;
     EXPECT_FALSE(bitmap.SaveToFile(path("one.png"), {}, list)) << "with count 1 the entry is used and refused";
     EXPECT_EQ(LastStatus, InvalidParameter);
@@ -183,25 +189,26 @@ TEST_F(BitmapEncoding, ACountBeyondTheEntriesIsRefusedWithoutAnEngineCall) {
     EXPECT_EQ(callCount("GdipSaveImageToStream"), 0u);
     EXPECT_EQ(callCount("GdipSaveAdd"), 0u);
     EXPECT_EQ(callCount("GdipSaveAddImage"), 0u);
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(BitmapEncoding, ASaveThatCannotBeWrittenLeavesNothing) {
     EXPECT_FALSE(bitmap.SaveToFile(path("missing/folder/a.png")));
     EXPECT_EQ(LastStatus, Win32Error);
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(BitmapEncoding, WideNameIsUsedAsGiven) {
-    const QString name = dir.filePath(u"原子结构.png"_qs);
-    ByteArray wide(reinterpret_cast<const std::uint8_t*>(name.utf16()),
-                   reinterpret_cast<const std::uint8_t*>(name.utf16() + name.size() + 1));
+    const std::filesystem::path name = dir.path() / u"原子结构.png";
+    const std::u16string text = name.u16string();
+    ByteArray wide(reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                   reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));
     EXPECT_TRUE(bitmap.SaveToFileWide(wide));
-    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_TRUE(std::filesystem::exists(name));
     wide.resize(wide.size() - 2);  // no terminator: one is added rather than read past the array
-    QFile::remove(name);
+    std::filesystem::remove(name);
     EXPECT_TRUE(bitmap.SaveToFileWide(wide));
-    EXPECT_EQ(entries(), QStringList{u"原子结构.png"_qs});
+    EXPECT_EQ(entries(), std::vector<std::string>{"原子结构.png"});
 }
 
 TEST_F(BitmapEncoding, AnEmptyBitmapSavesNothing) {
@@ -209,7 +216,7 @@ TEST_F(BitmapEncoding, AnEmptyBitmapSavesNothing) {
     EXPECT_FALSE(empty.SaveToFile(path("empty.png")));
     EXPECT_NE(LastStatus, 0);
     EXPECT_TRUE(empty.SaveToBytes().empty());
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(BitmapEncoding, JpegParameterListReadsBackAsEntries) {
@@ -245,9 +252,10 @@ TEST_F(BitmapEncoding, MultiPageTiffThroughSaveAdd) {
     ASSERT_TRUE(bitmap.SaveToFile(path("pages.tif"), std::string(kTiffFormat), begin));
     ASSERT_TRUE(bitmap.SaveAddImage(second, page));
     ASSERT_TRUE(bitmap.SaveAdd(flush));
-    QImageReader reader(dir.filePath("pages.tif"));
-    EXPECT_EQ(reader.imageCount(), 2);
-    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_ARGB32), source);
+    Bitmap pages;
+    ASSERT_TRUE(pages.CreateBitmapFromFile(path("pages.tif"), false));
+    EXPECT_EQ(pages.ImageGetFrameCount(kPageDimension), 2u);
+    EXPECT_EQ(test_image::pixelsOf(pages), source);
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // level's getters and the operations with algorithms of their own.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <cstring>
 
 #include "graphics/binding.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -21,21 +20,11 @@ protected:
         ASSERT_TRUE(graphics::GraphicsSession::Start());
         graphics::resetCallCounts();
     }
-
-    // True once the engine opens drawing contexts on images.
-    static bool contextsAvailable() {
-        Bitmap probe;
-        probe.CreateFromScan0(1, 1);
-        return probe.GetDrawingContext() != nullptr;
-    }
 };
 
-graphics::ByteArray pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return graphics::ByteArray(bytes.begin(), bytes.end());
+// A PNG file of one colour.
+graphics::ByteArray pngBytes(int width, int height, std::uint32_t argb) {
+    return test_image::encodePng(test_image::Pixels(width, height, argb));
 }
 
 // A two-frame 1 x 1 GIF (red, then blue), 10 and 20 hundredths.
@@ -58,7 +47,6 @@ TEST_F(BitmapWrapper, CreateFromScan0DefaultsToTransparentArgb) {
     EXPECT_EQ(bitmap.BitmapGetPixel(179, 119), 0u);
     EXPECT_EQ(callCount("GdipCreateBitmapFromScan0"), 1u);
     EXPECT_EQ(callCount("GdipGetImageGraphicsContext"), 1u);
-    if (!contextsAvailable()) GTEST_SKIP() << "the engine opens no drawing contexts yet";
     EXPECT_TRUE(created);
     EXPECT_NE(bitmap.GetDrawingContext(), nullptr);
 }
@@ -148,10 +136,8 @@ TEST_F(BitmapWrapper, AFailedCreateHoldsNothing) {
 }
 
 TEST_F(BitmapWrapper, StreamBytesStayOpenWhileTheImageLives) {
-    QImage image(3, 2, QImage::Format_ARGB32);
-    image.fill(0xFF00FF00);
     Bitmap bitmap;
-    bitmap.CreateBitmapFromStream(pngBytes(image), false);
+    bitmap.CreateBitmapFromStream(pngBytes(3, 2, 0xFF00FF00), false);
     ASSERT_TRUE(bitmap.IsValid());
     EXPECT_EQ(bitmap.GetRawFormat(), "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}");
     EXPECT_EQ(bitmap.BitmapGetPixel(2, 1), 0xFF00FF00u);
@@ -262,7 +248,6 @@ TEST_F(BitmapWrapper, AreasThumbnailsAndRotationsHandOver) {
     EXPECT_EQ(source.GetImageWidth(), 4u);
     EXPECT_EQ(source.BitmapGetPixel(3, 7), 0xFFFF0000u);
 
-    if (!contextsAvailable()) GTEST_SKIP() << "the engine opens no drawing contexts yet";
     Bitmap turned;
     EXPECT_TRUE(source.RotateInto(90, turned));
     EXPECT_TRUE(turned.IsValid());
@@ -282,10 +267,8 @@ TEST_F(BitmapWrapper, ValueGettersOnAnEmptyBitmapGiveZero) {
 }
 
 TEST_F(BitmapWrapper, CopySharesTheImageButNotTheStream) {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(0xFF123456);
     Bitmap bitmap;
-    bitmap.CreateBitmapFromStream(pngBytes(image), false);
+    bitmap.CreateBitmapFromStream(pngBytes(2, 2, 0xFF123456), false);
     auto copy = bitmap.Copy();
     auto& twin = static_cast<Bitmap&>(*copy);
     EXPECT_EQ(twin.GetHandle(), bitmap.GetHandle());

@@ -1,17 +1,11 @@
 // The default diagram drawn by hand through the wrapper classes, as the
-// renderer draws it, compared with a reference picture.
-//
-// The reference is made by this test: run it with ZELVARO_UPDATE_GOLDENS=1
-// to write tests/graphics/data/diagram_default.png. A failing comparison
-// writes the actual picture, the expected one and their difference to the
-// build's test-output folder.
+// renderer draws it, compared with the renderer's reference picture of the
+// default diagram (tests/diagram/data/default.png, made by the diagram's
+// golden test; tests/support/golden_image.h has the tolerance).
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "graphics/bitmap.h"
 #include "graphics/font.h"
@@ -19,15 +13,19 @@
 #include "graphics/pen.h"
 #include "graphics/solid_brush.h"
 #include "graphics/string_format.h"
+#include "tests/support/golden_image.h"
 
 namespace graphics {
 namespace {
+
+using test_image::alpha;
+using test_image::Pixels;
 
 constexpr int kWidth = 480, kHeight = 120;
 constexpr const char* kCounts[] = {"2", "8", "18", "32", "32", "18", "8"};
 
 // Draws the diagram and reads it back as straight ARGB.
-QImage drawDiagram() {
+Pixels drawDiagram() {
     Pen pen;
     Font font;
     SolidBrush textBrush;
@@ -51,18 +49,15 @@ QImage drawDiagram() {
         EXPECT_TRUE(
             picture.DrawString(kCounts[k - 1], font, textBrush, FloatRect{135.0f + 50 * (k - 1), 40, 70, 70}, format));
     }
-    QImage out(kWidth, kHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) out.setPixel(x, y, picture.BitmapGetPixel(x, y));
-    return out;
+    return test_image::pixelsOf(picture);
 }
 
-int alphaAt(const QImage& image, double x, double y) {
-    return qAlpha(image.pixel(int(std::lround(x)), int(std::lround(y))));
+int alphaAt(const Pixels& image, double x, double y) {
+    return alpha(image.at(int(std::lround(x)), int(std::lround(y))));
 }
 
 // The most alpha within `radius` pixels of (x, y).
-int inkNear(const QImage& image, double x, double y, int radius = 1) {
+int inkNear(const Pixels& image, double x, double y, int radius = 1) {
     int best = 0;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) best = std::max(best, alphaAt(image, x + dx, y + dy));
@@ -75,13 +70,17 @@ protected:
 };
 
 TEST_F(DiagramDrawingTest, DrawsTheNucleusBracketsAndCounts) {
-    const QImage image = drawDiagram();
+    const Pixels image = drawDiagram();
+    ASSERT_EQ(image.width, kWidth);
+    struct Point {
+        int x, y;
+    };
     // The nucleus outline at its four extremes; the charge inside it.
-    for (const QPointF p : {QPointF(10, 60), QPointF(110, 60), QPointF(60, 10), QPointF(60, 110)})
-        EXPECT_GT(inkNear(image, p.x(), p.y()), 128) << p.x() << "," << p.y();
+    for (const Point p : {Point{10, 60}, Point{110, 60}, Point{60, 10}, Point{60, 110}})
+        EXPECT_GT(inkNear(image, p.x, p.y), 128) << p.x << "," << p.y;
     int chargeInk = 0;
     for (int y = 40; y < 100; ++y)
-        for (int x = 25; x < 105; ++x) chargeInk += qAlpha(image.pixel(x, y)) > 128;
+        for (int x = 25; x < 105; ++x) chargeInk += alpha(image.at(x, y)) > 128;
     EXPECT_GT(chargeInk, 200);
     for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
@@ -94,46 +93,17 @@ TEST_F(DiagramDrawingTest, DrawsTheNucleusBracketsAndCounts) {
         // The count stands in the bracket's gap, across its right edge.
         int countInk = 0;
         for (int y = 48; y < 88; ++y)
-            for (int x = int(135 + dx); x < int(185 + dx) && x < kWidth; ++x) countInk += qAlpha(image.pixel(x, y)) > 128;
+            for (int x = int(135 + dx); x < int(185 + dx) && x < kWidth; ++x) countInk += alpha(image.at(x, y)) > 128;
         EXPECT_GT(countInk, 40);
     }
     // Transparent around the drawing.
-    for (const QPoint p : {QPoint(0, 0), QPoint(479, 0), QPoint(0, 119), QPoint(479, 119), QPoint(470, 60)})
-        EXPECT_EQ(qAlpha(image.pixel(p)), 0) << p.x() << "," << p.y();
+    for (const Point p : {Point{0, 0}, Point{479, 0}, Point{0, 119}, Point{479, 119}, Point{470, 60}})
+        EXPECT_EQ(alpha(image.at(p.x, p.y)), 0) << p.x << "," << p.y;
 }
 
-TEST_F(DiagramDrawingTest, MatchesTheReferencePicture) {
-    const QImage actual = drawDiagram();
-    const QString golden = QStringLiteral(ZELVARO_TEST_DATA "/diagram_default.png");
-    if (std::getenv("ZELVARO_UPDATE_GOLDENS")) {
-        ASSERT_TRUE(actual.save(golden));
-        GTEST_SKIP() << "reference written";
-    }
-    const QImage expected = QImage(golden).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(expected.isNull()) << "no reference picture; run with ZELVARO_UPDATE_GOLDENS=1";
-    ASSERT_EQ(expected.size(), actual.size());
-
-    // Tolerance: antialiased edges may shift with the font rasteriser, so a
-    // channel may differ by up to 48 at no more than 0.5% of the pixels, and
-    // by no more than that anywhere else.
-    QImage diff(actual.size(), QImage::Format_ARGB32);
-    int off = 0;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
-            const int d = std::max({std::abs(qAlpha(a) - qAlpha(e)), std::abs(qRed(a) - qRed(e)),
-                                    std::abs(qGreen(a) - qGreen(e)), std::abs(qBlue(a) - qBlue(e))});
-            off += d > 48;
-            diff.setPixel(x, y, qRgba(d > 48 ? 255 : d * 4, 0, 0, 255));
-        }
-    const int allowed = actual.width() * actual.height() / 200;
-    if (off > allowed) {
-        QDir().mkpath(QStringLiteral(ZELVARO_TEST_OUTPUT));
-        actual.save(QStringLiteral(ZELVARO_TEST_OUTPUT "/diagram_default.actual.png"));
-        expected.save(QStringLiteral(ZELVARO_TEST_OUTPUT "/diagram_default.expected.png"));
-        diff.save(QStringLiteral(ZELVARO_TEST_OUTPUT "/diagram_default.diff.png"));
-    }
-    EXPECT_LE(off, allowed) << "pixels off by more than 48; images in " ZELVARO_TEST_OUTPUT;
+TEST_F(DiagramDrawingTest, MatchesTheRenderersReferencePicture) {
+    EXPECT_TRUE(test_image::matchesGolden(drawDiagram(), ZELVARO_TEST_SOURCE "/diagram/data/default.png",
+                                          ZELVARO_TEST_OUTPUT, test_image::Reference::Borrowed));
 }
 
 }  // namespace

@@ -72,9 +72,7 @@ class DrawingFamilyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(GraphicsSession::Start());
-        const GpStatus s = canvas.Create(60, 40);
-        if (s == NotImplemented) GTEST_SKIP() << "bitmaps not available";
-        ASSERT_EQ(s, Ok);
+        ASSERT_EQ(canvas.Create(60, 40), Ok);
         resetCallCounts();
     }
     Canvas canvas;
@@ -185,11 +183,6 @@ TEST_F(DrawingFamilyTest, DrawImageRectDrawsAtTheImagesOwnSize) {
     ASSERT_TRUE(source.GraphicsClear(0xFFFF0000u));
     Image image;
     image.Take(source.bitmap);
-    UINT width = 0;
-    if (GDIP(GdipGetImageWidth)(static_cast<GpImage*>(image.GetHandle()), &width) == NotImplemented) {
-        image.Take(nullptr);
-        GTEST_SKIP() << "image sizes not available";
-    }
     resetCallCounts();
     ASSERT_TRUE(canvas.DrawImageRect(image, 10.0f, 5.0f));
     EXPECT_EQ(callCount("GdipGetImageWidth"), 1u);
@@ -205,9 +198,7 @@ TEST_F(DrawingFamilyTest, DrawImageRectDrawsAtTheImagesOwnSize) {
 TEST_F(DrawingFamilyTest, GetWorldTransformHandsANewMatrixToTheTarget) {
     ASSERT_TRUE(canvas.ScaleWorldTransform(2, 4));
     Matrix target;
-    const bool got = canvas.GetWorldTransform(target);
-    if (!got && LastStatus == NotImplemented) GTEST_SKIP() << "matrices not available";
-    ASSERT_TRUE(got);
+    ASSERT_TRUE(canvas.GetWorldTransform(target));
     ASSERT_NE(target.GetHandle(), nullptr);
     REAL m[6] = {};
     ASSERT_EQ(GDIP(GdipGetMatrixElements)(static_cast<GpMatrix*>(target.GetHandle()), m), Ok);

@@ -31,18 +31,9 @@ protected:
         ASSERT_TRUE(GraphicsSession::Start());
         resetCallCounts();
     }
-    // Families come from the font family implementation.
-    static bool FamiliesBuiltIn() {
-        GpFontFamily* family = nullptr;
-        const GpStatus status = GDIP(GdipCreateFontFamilyFromName)(u"Times New Roman", nullptr, &family);
-        if (status == Ok) GDIP(GdipDeleteFontFamily)(family);
-        resetCallCounts();
-        return status != NotImplemented;
-    }
 };
 
 TEST_F(GraphicsFont, FromFamilyNameLeavesNoFamilyBehind) {
-    if (!FamiliesBuiltIn()) GTEST_SKIP() << "font families are not built in yet";
     Font font;
     ASSERT_TRUE(font.CreateFromFamilyName("Times New Roman", 36.0f));
     EXPECT_FLOAT_EQ(font.GetFontSize(), 36.0f);

@@ -1,32 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <functional>
 
 #include "graphics/binding.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_session.h"
+#include "tests/support/paint_target.h"
 
 namespace {
 
 using graphics::callCount;
 using graphics::Graphics;
 using graphics::LastStatus;
+using test_dc::PaintTarget;
+
+constexpr std::uint32_t rgb(int r, int g, int b) {
+    return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+}
+constexpr int redOf(std::uint32_t c) { return int(c >> 16 & 0xFF); }
+constexpr int greenOf(std::uint32_t c) { return int(c >> 8 & 0xFF); }
 
 // A canvas-like paint target with a DC over it for the length of a test.
 class GraphicsOnDC : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(graphics::GraphicsSession::Start());
-        store.fill(Qt::black);
-        dc = createImageDC(&store);
+        dc = store.dc();
         ASSERT_NE(dc, nullptr);
         graphics::resetCallCounts();
     }
-    void TearDown() override { destroyImageDC(dc); }
 
-    QImage store{6, 4, QImage::Format_RGB32};
+    PaintTarget store{6, 4, PaintTarget::Kind::Opaque};  // black
     HDC dc = nullptr;
 };
 
@@ -57,8 +62,7 @@ TEST_F(GraphicsOnDC, CreatingTwiceDeletesTheFirstGraphicsObject) {
 }
 
 TEST_F(GraphicsOnDC, AFailedCreateLeavesItEmptyButRecordsTheDC) {
-    HDC dead = createImageDC(&store);
-    destroyImageDC(dead);
+    HDC dead = store.endedDC();
     Graphics g;
     EXPECT_FALSE(g.CreateFromHDC(dead));
     EXPECT_EQ(LastStatus, InvalidParameter);
@@ -98,7 +102,7 @@ TEST_F(GraphicsOnDC, GetPixelReadsTheRecordedDC) {
     EXPECT_EQ(g.GetPixel(0, 0), CLR_INVALID);  // no DC yet
     EXPECT_FALSE(g.IsPixelReadable(0, 0, 0));
     ASSERT_TRUE(g.CreateFromHDC(dc));
-    store.setPixel(2, 1, qRgb(0x11, 0x22, 0x33));
+    store.setPixel(2, 1, rgb(0x11, 0x22, 0x33));
     EXPECT_EQ(g.GetPixel(2, 1), 0x00332211u);
     EXPECT_TRUE(g.IsPixelReadable(2, 1, 12345));
     const struct {
@@ -128,32 +132,30 @@ TEST_F(GraphicsOnDC, ThePaintRoadClearsWhiteAndDrawsTheBitmapAtItsOwnSize) {
     g->Destroy();
     g.reset();
 
-    EXPECT_EQ(store.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(store.pixel(2, 1), qRgb(0, 0, 255));
-    EXPECT_EQ(store.pixel(1, 0), qRgb(255, 255, 255));  // transparent: the white shows
-    EXPECT_NEAR(qRed(store.pixel(1, 1)), 127, 1);
+    EXPECT_EQ(store.pixel(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(store.pixel(2, 1), rgb(0, 0, 255));
+    EXPECT_EQ(store.pixel(1, 0), rgb(255, 255, 255));  // transparent: the white shows
+    EXPECT_NEAR(redOf(store.pixel(1, 1)), 127, 1);
     // Not scaled: the rest of the store is white.
     for (int y = 0; y < store.height(); ++y)
         for (int x = 0; x < store.width(); ++x)
             if (x >= 3 || y >= 2) {
-                EXPECT_EQ(store.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+                EXPECT_EQ(store.pixel(x, y), rgb(255, 255, 255)) << x << "," << y;
             }
     for (const char* entry : {"GdipCreateFromHDC", "GdipGraphicsClear", "GdipDrawImageRect", "GdipDeleteGraphics"})
         EXPECT_EQ(callCount(entry), 1u) << entry;
 }
 
 TEST_F(GraphicsOnDC, ClearWithoutAColourIsTransparentBlack) {
-    QImage layer(2, 2, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::white);
-    HDC layerDC = createImageDC(&layer);
-    for (HDC target : {dc, layerDC}) {
+    PaintTarget layer(2, 2, PaintTarget::Kind::Premultiplied);
+    layer.fill(0xFFFFFFFF);
+    for (HDC target : {dc, layer.dc()}) {
         Graphics g;
         ASSERT_TRUE(g.CreateFromHDC(target));
         ASSERT_TRUE(g.GraphicsClear());
     }
     EXPECT_EQ(layer.pixel(1, 1), 0u);
-    EXPECT_EQ(store.pixel(1, 1), qRgb(0, 0, 0));  // no alpha on a window store
-    destroyImageDC(layerDC);
+    EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 0));  // no alpha on a window store
 }
 
 TEST_F(GraphicsOnDC, ResolutionIs96OnADCAndZeroWhenEmpty) {
@@ -194,11 +196,7 @@ class GraphicsOnWindow : public GraphicsOnDC {
 protected:
     void SetUp() override {
         GraphicsOnDC::SetUp();
-        window = registerWindow(&store, [](void* n) { ++*static_cast<int*>(n); }, &released);
-    }
-    void TearDown() override {
-        unregisterWindow(window);
-        GraphicsOnDC::TearDown();
+        window = store.openWindow([](void* n) { ++*static_cast<int*>(n); }, &released);
     }
 
     HWND window = nullptr;
@@ -237,7 +235,7 @@ TEST_F(GraphicsOnWindow, CreateFromWindowDCGivesTheDCBackWithTheGraphicsObject) 
 }
 
 TEST_F(GraphicsOnWindow, CreateFromWindowDCOnAWindowWithoutTargetFails) {
-    setWindowPaintTarget(window, nullptr);
+    store.detachWindow();
     Graphics g;
     EXPECT_FALSE(g.CreateFromWindowDC(window));
     EXPECT_EQ(g.GetDeviceContext(), nullptr);
@@ -249,18 +247,14 @@ class Blits : public GraphicsOnDC {
 protected:
     void SetUp() override {
         GraphicsOnDC::SetUp();
-        source.fill(qPremultiply(qRgba(255, 0, 0, 128)));
-        source.setPixel(1, 1, qRgb(0, 0, 255));
-        sourceDC = createImageDC(&source);
+        source.fill(0x80800000);  // half-transparent red, premultiplied
+        source.setPixel(1, 1, rgb(0, 0, 255));
+        sourceDC = source.dc();
         ASSERT_TRUE(g.CreateFromHDC(dc));
     }
-    void TearDown() override {
-        g.DeleteGraphics();
-        destroyImageDC(sourceDC);
-        GraphicsOnDC::TearDown();
-    }
+    void TearDown() override { g.DeleteGraphics(); }
 
-    QImage source{2, 2, QImage::Format_ARGB32_Premultiplied};
+    PaintTarget source{2, 2, PaintTarget::Kind::Premultiplied};
     HDC sourceDC = nullptr;
     Graphics g;
 };
@@ -268,14 +262,14 @@ protected:
 TEST_F(Blits, RasterOperationZeroOrLeftOutCopies) {
     LastStatus = Ok;
     ASSERT_TRUE(g.BitBltFrom(sourceDC, 1, 1, 0, 0, 1, 1, 0u));
-    EXPECT_EQ(store.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(store.pixel(0, 0), rgb(0, 0, 255));
     ASSERT_TRUE(g.BitBltFrom(sourceDC, 1, 1, 1, 0, 1, 1));
-    EXPECT_EQ(store.pixel(1, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(store.pixel(1, 0), rgb(0, 0, 255));
     ASSERT_TRUE(g.StretchBltFrom(sourceDC, 1, 1, 1, 1, 0, 1, 2, 2));
-    EXPECT_EQ(store.pixel(1, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(store.pixel(1, 2), rgb(0, 0, 255));
     // A given operation is used as it is.
     ASSERT_TRUE(g.BitBltFrom(sourceDC, 0, 0, 3, 0, 1, 1, graphics::Optional<DWORD>(WHITENESS)));
-    EXPECT_EQ(store.pixel(3, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(store.pixel(3, 0), rgb(255, 255, 255));
     EXPECT_EQ(LastStatus, Ok);
 }
 
@@ -283,22 +277,22 @@ TEST_F(Blits, AlphaBlendWithAndWithoutPerPixelAlpha) {
     // Without the flag the constant 255 puts the source's colour bytes down
     // as they are; with it the half-transparent red shows the black below.
     ASSERT_TRUE(g.AlphaBlendFrom(sourceDC, 0, 0, 1, 1, 0, 0, 1, 1));
-    EXPECT_EQ(store.pixel(0, 0), qRgb(128, 0, 0));
-    store.fill(Qt::white);
+    EXPECT_EQ(store.pixel(0, 0), rgb(128, 0, 0));
+    store.fill(0xFFFFFFFF);
     ASSERT_TRUE(g.AlphaBlendFrom(sourceDC, 0, 0, 1, 1, 0, 0, 1, 1, {}, 1));
-    EXPECT_NEAR(qRed(store.pixel(0, 0)), 255, 1);
-    EXPECT_NEAR(qGreen(store.pixel(0, 0)), 127, 1);
+    EXPECT_NEAR(redOf(store.pixel(0, 0)), 255, 1);
+    EXPECT_NEAR(greenOf(store.pixel(0, 0)), 127, 1);
     // A constant alpha of 0 leaves the destination alone.
     ASSERT_TRUE(g.AlphaBlendFrom(sourceDC, 1, 1, 1, 1, 2, 2, 1, 1, 0, 1));
-    EXPECT_EQ(store.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(store.pixel(2, 2), rgb(255, 255, 255));
 }
 
 TEST_F(Blits, TransparentBltLeavesOutTheKeyWithEitherFunction) {
     for (int useTransparentBlt : {0, 1}) {
-        store.fill(Qt::black);
+        store.fill(0xFF000000);
         ASSERT_TRUE(g.TransparentBltFrom(sourceDC, 0, 0, 2, 2, 0, 0, 2, 2, RGB(0, 0, 255), useTransparentBlt));
-        EXPECT_EQ(store.pixel(1, 1), qRgb(0, 0, 0));
-        EXPECT_EQ(store.pixel(0, 0), qRgb(128, 0, 0));
+        EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 0));
+        EXPECT_EQ(store.pixel(0, 0), rgb(128, 0, 0));
     }
 }
 
@@ -320,13 +314,13 @@ TEST_F(Blits, FailuresAndTheirStatus) {
         {"TransparentBlt with a negative width",
          [&] { return g.TransparentBltFrom(sourceDC, 0, 0, 1, 1, 0, 0, -1, 1); }, 1},
     };
-    const QImage before = store.copy();
+    const std::vector<std::uint32_t> before = store.words();
     for (const auto& c : cases) {
         LastStatus = Ok;
         EXPECT_FALSE(c.blit()) << c.name;
         EXPECT_EQ(LastStatus, c.status) << c.name;
     }
-    EXPECT_EQ(store, before);
+    EXPECT_EQ(store.words(), before);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // transform about a point.
 #include <gtest/gtest.h>
 
-#include <QTransform>
-
 #include <limits>
 
 #include "graphics/binding.h"
@@ -27,6 +25,12 @@ public:
     void OnHandleSet(void*) override {}
 };
 
+// A matrix's six elements, mapping a point as GDI+ does: x' = x m11 + y m21 + dx.
+struct Affine {
+    REAL e[6] = {1, 0, 0, 1, 0, 0};
+    FloatPoint map(FloatPoint p) const { return {p.x * e[0] + p.y * e[2] + e[4], p.x * e[1] + p.y * e[3] + e[5]}; }
+};
+
 class GraphicsPen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,12 +38,12 @@ protected:
         resetCallCounts();
     }
     // The pen's transform, through a matrix handed out by GetPenTransform.
-    static QTransform TransformOf(Pen& pen) {
+    static Affine TransformOf(Pen& pen) {
         MatrixHolder matrix;
         EXPECT_TRUE(pen.GetPenTransform(matrix));
-        REAL e[6] = {};
-        EXPECT_EQ(GDIP(GdipGetMatrixElements)(static_cast<GpMatrix*>(matrix.GetHandle()), e), Ok);
-        return QTransform(e[0], e[1], e[2], e[3], e[4], e[5]);
+        Affine m;
+        EXPECT_EQ(GDIP(GdipGetMatrixElements)(static_cast<GpMatrix*>(matrix.GetHandle()), m.e), Ok);
+        return m;
     }
 };
 
@@ -136,22 +140,26 @@ TEST_F(GraphicsPen, TransformAboutAPointKeepsThatPointInPlace) {
         ASSERT_TRUE(pen.CreatePen1(0xFF000000, 1));
         // A transform already in place tells the orders apart.
         ASSERT_TRUE(pen.TranslatePenTransform(3, 0));
-        const QTransform before = TransformOf(pen);
+        const Affine before = TransformOf(pen);
         resetCallCounts();
         ASSERT_TRUE(c.rotate ? pen.RotatePenTransformAt(90, centre, c.order)
                              : pen.ScalePenTransformAt(2, 3, centre, c.order))
             << c.what;
         EXPECT_EQ(callCount("GdipTranslatePenTransform"), 2u) << c.what;
 
-        QTransform about;
-        about.translate(centre.x, centre.y);
-        c.rotate ? about.rotate(90) : about.scale(2, 3);
-        about.translate(-centre.x, -centre.y);
-        const QTransform expected = c.order.value == MatrixOrderAppend ? before * about : about * before;
-        const QTransform got = TransformOf(pen);
-        for (QPointF p : {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1)}) {
-            EXPECT_NEAR(got.map(p).x(), expected.map(p).x(), 1e-4) << c.what;
-            EXPECT_NEAR(got.map(p).y(), expected.map(p).y(), 1e-4) << c.what;
+        // About the centre: a quarter turn clockwise (y down), or the scale.
+        const auto about = [&](FloatPoint p) {
+            const float x = p.x - centre.x, y = p.y - centre.y;
+            return c.rotate ? FloatPoint{centre.x - y, centre.y + x} : FloatPoint{centre.x + 2 * x, centre.y + 3 * y};
+        };
+        // Appended, it follows the transform before it; prepended, it comes first.
+        const auto expected = [&](FloatPoint p) {
+            return c.order.value == MatrixOrderAppend ? about(before.map(p)) : before.map(about(p));
+        };
+        const Affine got = TransformOf(pen);
+        for (FloatPoint p : {FloatPoint{0, 0}, FloatPoint{1, 0}, FloatPoint{0, 1}}) {
+            EXPECT_NEAR(got.map(p).x, expected(p).x, 1e-4) << c.what;
+            EXPECT_NEAR(got.map(p).y, expected(p).y, 1e-4) << c.what;
         }
     }
 }

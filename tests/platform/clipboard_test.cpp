@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/qt/toolkit/image_conversion.h"
-#include "platform/win32/clipboard.h"
+#include "frontends/qt/toolkit/clipboard.h"
 #include "platform/win32/global_memory.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
 
+#include "frontends/qt/toolkit/image_surface.h"
 #include "platform/win32/device_context.h"
 
 namespace {
@@ -11,29 +13,36 @@ struct ImageDC {
     explicit ImageDC(int w, int h, QImage::Format format = QImage::Format_ARGB32_Premultiplied, QRgb fill = 0)
         : image(w, h, format) {
         image.fill(fill);
-        dc = createImageDC(&image);
+        surface = toolkit::surfaceOf(image);
+        dc = createImageDC(&surface);
     }
     ~ImageDC() { destroyImageDC(dc); }
     QRgb at(int x, int y) const { return image.pixel(x, y); }
 
     QImage image;
+    PaintSurface surface;
     HDC dc = nullptr;
 };
 
-TEST(ImageDCTest, OnlyTheThirtyTwoBitFormatsGetADC) {
-    QImage null;
+TEST(ImageDCTest, OnlyValidThirtyTwoBitSurfacesGetADC) {
+    std::uint32_t pixels[4] = {};
+    PaintSurface null;
+    PaintSurface narrow{pixels, 2, 2, 4, SurfaceFormat::Rgb32};  // rows overlap
+    PaintSurface unknown{pixels, 2, 2, 8, static_cast<SurfaceFormat>(7)};
     EXPECT_EQ(createImageDC(nullptr), nullptr);
-    EXPECT_EQ(createImageDC(&null), nullptr);
+    for (PaintSurface* bad : {&null, &narrow, &unknown}) EXPECT_EQ(createImageDC(bad), nullptr);
     for (auto format : {QImage::Format_RGB888, QImage::Format_Indexed8, QImage::Format_RGBA8888}) {
         QImage image(2, 2, format);
-        EXPECT_EQ(createImageDC(&image), nullptr) << format;
+        PaintSurface surface = toolkit::surfaceOf(image);
+        EXPECT_EQ(createImageDC(&surface), nullptr) << format;
     }
     for (auto format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
         QImage image(2, 2, format);
-        HDC dc = createImageDC(&image);
+        PaintSurface surface = toolkit::surfaceOf(image);
+        HDC dc = createImageDC(&surface);
         ASSERT_NE(dc, nullptr) << format;
         EXPECT_TRUE(deviceContextIsLive(dc));
-        EXPECT_EQ(deviceContextTarget(dc), &image);
+        EXPECT_EQ(deviceContextTarget(dc), &surface);
         EXPECT_TRUE(destroyImageDC(dc));
         EXPECT_FALSE(deviceContextIsLive(dc));
         EXPECT_FALSE(destroyImageDC(dc));
@@ -50,7 +59,8 @@ TEST(WindowDCTest, GetDCPaintsOnTheWindowsCurrentTarget) {
     QImage first(4, 4, QImage::Format_RGB32), second(4, 4, QImage::Format_RGB32);
     first.fill(Qt::black);
     second.fill(Qt::black);
-    ASSERT_TRUE(setWindowPaintTarget(window, &first));
+    PaintSurface firstSurface = toolkit::surfaceOf(first), secondSurface = toolkit::surfaceOf(second);
+    ASSERT_TRUE(setWindowPaintTarget(window, &firstSurface));
     HDC dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(WindowFromDC(dc), window);
@@ -59,12 +69,12 @@ TEST(WindowDCTest, GetDCPaintsOnTheWindowsCurrentTarget) {
     EXPECT_EQ(first.pixel(1, 1), qRgb(255, 0, 0));
 
     // The DC follows the window to its new target.
-    setWindowPaintTarget(window, &second);
-    EXPECT_EQ(deviceContextTarget(dc), &second);
+    setWindowPaintTarget(window, &secondSurface);
+    EXPECT_EQ(deviceContextTarget(dc), &secondSurface);
     SetPixel(dc, 2, 2, RGB(0, 0, 255));
     EXPECT_EQ(second.pixel(2, 2), qRgb(0, 0, 255));
 
-    HWND other = registerWindow(&first, nullptr, nullptr);
+    HWND other = registerWindow(&firstSurface, nullptr, nullptr);
     EXPECT_EQ(ReleaseDC(other, dc), 0);
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(ReleaseDC(window, dc), 1);
@@ -79,7 +89,8 @@ TEST(WindowDCTest, GetDCPaintsOnTheWindowsCurrentTarget) {
 TEST(WindowDCTest, ADCOutlivingItsWindowPaintsNowhereAndStillGoesBack) {
     QImage store(2, 2, QImage::Format_RGB32);
     store.fill(Qt::white);
-    HWND window = registerWindow(&store, nullptr, nullptr);
+    PaintSurface surface = toolkit::surfaceOf(store);
+    HWND window = registerWindow(&surface, nullptr, nullptr);
     HDC dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
     unregisterWindow(window);
@@ -111,7 +122,7 @@ TEST(PixelTest, GetPixelReadsColoursAndRefusesOutside) {
     };
     for (const auto& c : cases) EXPECT_EQ(GetPixel(target.dc, c.x, c.y), c.expected) << c.x << "," << c.y;
     EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
-    HDC dead = createImageDC(&target.image);
+    HDC dead = createImageDC(&target.surface);
     destroyImageDC(dead);
     EXPECT_EQ(GetPixel(dead, 0, 0), CLR_INVALID);
 }

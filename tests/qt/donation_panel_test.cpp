@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "diagram/diagram_parameters.h"
+#include "behaviour/donation_choice.h"
 #include "frontends/qt/donation_panel.h"
 #include "graphics/graphics_session.h"
 #include "frontends/qt/main_window.h"
@@ -28,15 +29,15 @@ private slots:
     // the single pictures and ±147 around 952 for the double ones.
     void choicesFollowTheTable() {
         constexpr int kDraws = 10000;
-        int counts[ui::kDonationPictures + 1] = {};
+        int counts[behaviour::kDonationPictures + 1] = {};
         for (int i = 0; i < kDraws; ++i) {
-            const int number = ui::drawDonationNumber();
-            QVERIFY2(number >= 1 && number <= ui::kDonationNumbers, qPrintable(QString::number(number)));
-            ++counts[ui::donationPictureForNumber(number)];
+            const int number = behaviour::drawDonationNumber();
+            QVERIFY2(number >= 1 && number <= behaviour::kDonationNumbers, qPrintable(QString::number(number)));
+            ++counts[behaviour::donationPictureForNumber(number)];
         }
         QCOMPARE(counts[0], 0);
-        for (int picture = 1; picture <= ui::kDonationPictures; ++picture) {
-            const double p = (picture == 6 || picture == 10 ? 2.0 : 1.0) / ui::kDonationNumbers;
+        for (int picture = 1; picture <= behaviour::kDonationPictures; ++picture) {
+            const double p = (picture == 6 || picture == 10 ? 2.0 : 1.0) / behaviour::kDonationNumbers;
             const double expected = kDraws * p;
             const double sigma = std::sqrt(kDraws * p * (1 - p));
             QVERIFY2(std::abs(counts[picture] - expected) <= 5 * sigma,
@@ -48,9 +49,9 @@ private slots:
         }
         // Twice as often: the doubles against the mean of the singles.
         double singles = 0;
-        for (int picture = 1; picture <= ui::kDonationPictures; ++picture)
+        for (int picture = 1; picture <= behaviour::kDonationPictures; ++picture)
             if (picture != 6 && picture != 10) singles += counts[picture];
-        singles /= ui::kDonationPictures - 2;
+        singles /= behaviour::kDonationPictures - 2;
         for (int picture : {6, 10}) {
             const double ratio = counts[picture] / singles;
             QVERIFY2(ratio > 1.6 && ratio < 2.4, qPrintable(QString::number(ratio)));
@@ -59,14 +60,14 @@ private slots:
 
     // Numbers outside 1 ... 21 choose no picture.
     void numbersOutsideTheTable() {
-        for (int number : {-1, 0, 22, 1000}) QCOMPARE(ui::donationPictureForNumber(number), 0);
+        for (int number : {-1, 0, 22, 1000}) QCOMPARE(behaviour::donationPictureForNumber(number), 0);
         QVERIFY(ui::donationPictureBytes(0).isEmpty());
         QVERIFY(ui::donationPictureBytes(20).isEmpty());
     }
 
     // Every card is built in and decodes to the same portrait size.
     void everyCardIsBuiltIn() {
-        for (int picture = 1; picture <= ui::kDonationPictures; ++picture) {
+        for (int picture = 1; picture <= behaviour::kDonationPictures; ++picture) {
             QPixmap card;
             QVERIFY2(card.loadFromData(ui::donationPictureBytes(picture), "PNG"), qPrintable(QString::number(picture)));
             QCOMPARE(card.size(), QSize(1242, 1704));
@@ -80,7 +81,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QLabel* box = window.ui.图片框2;
         const int picture = box->property("donationPicture").toInt();
-        QVERIFY(picture >= 1 && picture <= ui::kDonationPictures);
+        QVERIFY(picture >= 1 && picture <= behaviour::kDonationPictures);
         QCOMPARE(box->pixmap().size(), QSize(1242, 1704));
         const QImage shown = box->grab().toImage();
         QCOMPARE(shown.size(), QSize(146, 200));

@@ -233,9 +233,9 @@ private slots:
         QObject::connect(&canvas, &toolkit::Canvas::paint, [&](HDC dc) {
             ++paints;
             QVERIFY(dc);
-            QImage* target = deviceContextTarget(dc);
+            PaintSurface* target = deviceContextTarget(dc);
             QVERIFY(target);
-            QCOMPARE(target->size(), QSize(40, 30));
+            QCOMPARE(QSize(target->width, target->height), QSize(40, 30));
             QCOMPARE(GetPixel(dc, 39, 29), RGB(255, 255, 255));
             if (drawRed) SetPixel(dc, 3, 4, RGB(255, 0, 0));
         });

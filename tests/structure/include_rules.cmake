@@ -3,7 +3,8 @@
 #   engine's public include folder for its "gdiplus/..." headers;
 # - nothing outside the engine (and its white-box tests) includes an
 #   engine-internal header;
-# - the portable core (diagram/, graphics/, behaviour/) uses no Qt.
+# - the portable core (diagram/, graphics/, behaviour/) uses no Qt, nor do
+#   its tests and their support (but for the paint target's Linux side).
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/*.h ${ROOT}/*.cpp)
 set(faults "")
@@ -29,6 +30,8 @@ foreach(f ${sources})
       set(header ${CMAKE_MATCH_1})
       if(f MATCHES "^(diagram|graphics|behaviour)/")
         string(APPEND faults "${f}: the portable core includes Qt's <${header}>\n")
+      elseif(f MATCHES "^tests/(diagram|graphics|behaviour|support)/")
+        string(APPEND faults "${f}: a portable test includes Qt's <${header}>\n")
       endif()
     endif()
   endforeach()

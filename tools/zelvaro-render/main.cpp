@@ -1,8 +1,10 @@
 // zelvaro-render: draws a structure diagram without a window and saves it as
-// a PNG file, through the same renderer the program's canvas uses.
+// a PNG file, through the same renderer the program's canvas uses, or as
+// SVG; or lays out a worksheet of several diagrams.
 #include <QDir>
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -12,14 +14,16 @@
 #include <string_view>
 #include <vector>
 
-
-#include "graphics/bitmap.h"
-#include "graphics/last_status.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
+#include "diagram/diagram_svg.h"
 #include "diagram/element_presets.h"
+#include "diagram/species_parser.h"
+#include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
-#include "platform/files/safe_save.h"
+#include "graphics/last_status.h"
+#include "tools/zelvaro-render/pending_files.h"
+#include "tools/zelvaro-render/worksheet.h"
 
 namespace {
 
@@ -28,12 +32,13 @@ constexpr int kExitBadArguments = 2;
 constexpr int kExitFailed = 1;
 
 const char* const kUsage =
-    "Usage: zelvaro-render [options] -o FILE.png\n"
-    "       zelvaro-render [--color C] [--white] --all-presets DIR\n"
+    "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
+    "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
+    "       zelvaro-render [--color C] --sheet LIST -o FILE.pdf|FILE.png|FILE.svg\n"
     "\n"
-    "Draws an atom structure diagram and saves it as a PNG file. Without\n"
-    "values the diagram of the program's defaults is drawn (charge 118,\n"
-    "shells 2,8,18,32,32,18,8).\n"
+    "Draws an atom structure diagram and saves it as a PNG file, or as SVG\n"
+    "when FILE ends in .svg. Without values the diagram of the program's\n"
+    "defaults is drawn (charge 118, shells 2,8,18,32,32,18,8).\n"
     "\n"
     "  --charge N          nuclear charge (a 32-bit integer)\n"
     "  --shells A,B,...    electron counts of shells 1 to 7 (up to seven\n"
@@ -41,6 +46,14 @@ const char* const kUsage =
     "  --preset NAME       a preset species by its button name without the\n"
     "                      prefix, e.g. Na, Na1, H2, Fe3; --charge and\n"
     "                      --shells given beside it replace its values\n"
+    "  --species SPEC      any element or monatomic ion in its ground state:\n"
+    "                      Na, Na+, Fe3+, Fe+3, O2-, Cl-, Fe³⁺; --charge and\n"
+    "                      --shells given beside it replace its values\n"
+    "  --scale N           draw N times as large (1 to 8; default 1)\n"
+    "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
+    "                      by commas (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
+    "                      the extension of -o; PNG and SVG write one file\n"
+    "                      per page (FILE-1.png, ...) when there are several\n"
     "  --color #RRGGBB     colour of the lines and texts (default black)\n"
     "  --white             a white background instead of a transparent one\n"
     "  -o, --output FILE   the file to write\n"
@@ -51,6 +64,9 @@ struct Options {
     std::optional<std::int32_t> charge;
     std::optional<std::array<std::int32_t, diagram::kShellCount>> shells;
     const diagram::ElementPreset* preset = nullptr;
+    std::optional<diagram::Species> species;
+    std::optional<int> scale;
+    std::optional<std::vector<diagram::Species>> sheet;
     std::optional<diagram::ToolkitColor> color;
     bool white = false;
     std::string output;
@@ -94,6 +110,22 @@ std::optional<diagram::ToolkitColor> parseColor(std::string_view text) {
     return diagram::toolkitRgb(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
 }
 
+std::string lowerExtension(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
+    std::string extension = path.substr(dot);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+std::optional<SheetFormat> sheetFormatOf(const std::string& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == ".pdf") return SheetFormat::Pdf;
+    if (extension == ".png") return SheetFormat::Png;
+    if (extension == ".svg") return SheetFormat::Svg;
+    return std::nullopt;
+}
+
 // The options, or nullopt with `error` saying what is wrong.
 std::optional<Options> parseArguments(int argc, char** argv, std::string& error) {
     Options options;
@@ -112,7 +144,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             return std::nullopt;
         };
         const bool takesValue = arg == "--charge" || arg == "--shells" || arg == "--preset" || arg == "--color" ||
-                                arg == "--colour" || arg == "-o" || arg == "--output" || arg == "--all-presets";
+                                arg == "--colour" || arg == "-o" || arg == "--output" || arg == "--all-presets" ||
+                                arg == "--species" || arg == "--scale" || arg == "--sheet";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) return fail("needs a value");
             value = args[++i];
@@ -132,6 +165,27 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         } else if (arg == "--preset") {
             options.preset = diagram::findPreset(text);
             if (!options.preset) return fail("no preset named '" + text + "'");
+        } else if (arg == "--species") {
+            std::string why;
+            options.species = diagram::parseSpecies(text, &why);
+            if (!options.species) return fail(why);
+        } else if (arg == "--scale") {
+            options.scale = parseInteger(text);
+            if (!options.scale || *options.scale < diagram::kMinRenderScale || *options.scale > diagram::kMaxRenderScale)
+                return fail("expected a whole number from 1 to 8, got '" + text + "'");
+        } else if (arg == "--sheet") {
+            options.sheet.emplace();
+            std::string_view list = text;
+            while (true) {
+                const std::size_t comma = list.find(',');
+                const std::string_view item = list.substr(0, comma);
+                std::string why;
+                const std::optional<diagram::Species> species = diagram::parseSpecies(item, &why);
+                if (!species) return fail(why);
+                options.sheet->push_back(*species);
+                if (comma == std::string_view::npos) break;
+                list.remove_prefix(comma + 1);
+            }
         } else if (arg == "--color" || arg == "--colour") {
             options.color = parseColor(text);
             if (!options.color) return fail("expected #RRGGBB, got '" + text + "'");
@@ -153,9 +207,25 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         error = "give either -o FILE or --all-presets DIR";
         return std::nullopt;
     }
-    if (!options.allPresetsDir.empty() && (options.preset || options.charge || options.shells)) {
-        error = "--all-presets draws the presets' own values: leave out --preset, --charge and --shells";
+    if (!options.allPresetsDir.empty() && (options.preset || options.species || options.charge || options.shells)) {
+        error = "--all-presets draws the presets' own values: leave out --preset, --species, --charge and --shells";
         return std::nullopt;
+    }
+    if (options.preset && options.species) {
+        error = "give either --preset or --species, not both";
+        return std::nullopt;
+    }
+    if (options.sheet) {
+        if (options.preset || options.species || options.charge || options.shells || options.scale || options.white ||
+            !options.allPresetsDir.empty()) {
+            error = "--sheet draws the species of its list: leave out --preset, --species, --charge, --shells, "
+                    "--scale, --white and --all-presets";
+            return std::nullopt;
+        }
+        if (!sheetFormatOf(options.output)) {
+            error = "--sheet writes .pdf, .png or .svg, not '" + options.output + "'";
+            return std::nullopt;
+        }
     }
     return options;
 }
@@ -171,28 +241,37 @@ void setPreset(const diagram::ElementPreset& preset) {
     setSpecies(preset.nuclearCharge(), shells);
 }
 
-// Renders the model and saves the picture as `path` through the safe save
-// the engine uses too: `path` is either the whole new picture or left as it
-// was, and only a file is ever replaced. False with `error` set on failure.
-bool renderTo(const std::string& path, bool white, std::string& error) {
+// Renders the model and writes the picture to `path` through the safe save
+// (pending_files.h), so that `path` is either the whole new picture or left
+// as it was, and only a file is replaced: SVG when the name ends in .svg,
+// PNG otherwise. False with `error`
+// set on failure.
+bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
-    diagram::renderDiagram();
-    if (!diagram::diagramBitmap->IsValid()) {
-        error = "the picture could not be drawn";
-        return false;
+    PendingFiles pending;
+    const std::string temporary = pending.add(path, error);
+    if (temporary.empty()) return false;
+
+    if (lowerExtension(path) == ".svg") {
+        const std::string svg = diagram::diagramSvg(diagram::diagramParameters, scale);
+        diagram::diagramParameters.whiteBackground = 0;
+        if (!writeBytes(temporary, svg, error)) return false;
+    } else {
+        diagram::renderDiagram(scale);
+        if (!diagram::diagramBitmap->IsValid()) {
+            error = "the picture could not be drawn";
+            return false;
+        }
+        // Encoded in memory, so that a failed write is told apart from a
+        // failed encoding (a full disk is not the encoder's fault).
+        const graphics::ByteArray png = diagram::diagramBitmap->SaveToBytes();
+        if (graphics::LastStatus != 0 || png.empty()) {
+            error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
+            return false;
+        }
+        if (!writeBytes(temporary, std::string(png.begin(), png.end()), error)) return false;
     }
-    // The format left out is the PNG encoder.
-    const graphics::ByteArray png = diagram::diagramBitmap->SaveToBytes();
-    if (graphics::LastStatus != 0 || png.empty()) {
-        error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
-        return false;
-    }
-    const files::SaveError saved = files::saveFile(path, png.data(), png.size());
-    if (saved.failed()) {
-        error = files::describe(saved);
-        return false;
-    }
-    return true;
+    return pending.commit(error);
 }
 
 int run(const Options& options) {
@@ -207,7 +286,7 @@ int run(const Options& options) {
             setPreset(preset);
             const std::string path = options.allPresetsDir + "/" + std::string(diagram::presetShortName(preset)) + ".png";
             std::string error;
-            if (!renderTo(path, options.white, error)) {
+            if (!renderTo(path, options.white, options.scale.value_or(1), error)) {
                 std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), error.c_str());
                 return kExitFailed;
             }
@@ -215,11 +294,24 @@ int run(const Options& options) {
         return EXIT_SUCCESS;
     }
 
+    if (options.sheet) {
+        std::vector<std::string> written;
+        std::string error;
+        if (!writeWorksheet(*options.sheet, diagram::diagramParameters.drawColor, options.output,
+                            *sheetFormatOf(options.output), written, error)) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
+            return kExitFailed;
+        }
+        for (const std::string& name : written) std::printf("%s\n", name.c_str());
+        return EXIT_SUCCESS;
+    }
+
     if (options.preset) setPreset(*options.preset);
+    if (options.species) diagram::applySpecies(*options.species, diagram::diagramParameters);
     if (options.charge) diagram::diagramParameters.nuclearCharge = *options.charge;
     if (options.shells) diagram::diagramParameters.shellCounts = *options.shells;
     std::string error;
-    if (!renderTo(options.output, options.white, error)) {
+    if (!renderTo(options.output, options.white, options.scale.value_or(1), error)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
         return kExitFailed;
     }

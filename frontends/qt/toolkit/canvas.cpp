@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "frontends/qt/toolkit/image_surface.h"
 #include "platform/win32/device_context.h"
 
 namespace toolkit {
@@ -29,7 +30,8 @@ void Canvas::drawnOutsidePaint(void* canvas) {
 void Canvas::paintEvent(QPaintEvent*) {
     if (store.size() != size()) {
         store = QImage(size(), QImage::Format_RGB32);
-        setWindowPaintTarget(window, &store);
+        surface = surfaceOf(store);
+        setWindowPaintTarget(window, &surface);
     }
     store.fill(Qt::white);
     painting = true;

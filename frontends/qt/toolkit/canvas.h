@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/win32/paint_surface.h"
 #include "platform/win32/windows_types.h"
 
 namespace toolkit {
@@ -34,6 +35,7 @@ private:
 
     // One device pixel per logical pixel of the canvas.
     QImage store;
+    PaintSurface surface;  // the store's pixels, as the canvas's DCs see them
     HWND window = nullptr;
     bool painting = false;
 };

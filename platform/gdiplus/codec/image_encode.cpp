@@ -200,7 +200,8 @@ GpStatus encodeWithQt(const Frame& frame, const char* qtFormat, int depth, int q
     setResolution(image, frame);
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, qtFormat, quality) ? Ok : Win32Error;
+    if (!image.save(&buffer, qtFormat, quality)) return fail(Win32Error);
+    return Ok;
 }
 
 QImage transformed(const QImage& image, int transform) {

@@ -62,6 +62,7 @@ struct GpGraphics : engine::Object {
     GpGraphics() : Object(engine::ObjectKind::Graphics) {}
 
     QPaintDevice* device = nullptr;  // what the drawing lands on
+    QImage surfaceImage;             // over a device context's pixels, when made on one
     GpImage* image = nullptr;        // the image, when made on one
     HDC hdc = nullptr;               // the device context, when made on one
     engine::LentDc lentDc;           // what GdipGetDC lent, until GdipReleaseDC

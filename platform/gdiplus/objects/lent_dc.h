@@ -20,6 +20,7 @@ struct LentDc {
     }
 
     HDC dc = nullptr;    // null while nothing is lent
+    PaintSurface surface;  // what a DC made for the loan paints on
     bool owned = false;  // made for the loan (not the DC the graphics was made on)
 };
 

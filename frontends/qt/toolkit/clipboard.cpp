@@ -1,4 +1,4 @@
-#include "platform/win32/clipboard.h"
+#include "frontends/qt/toolkit/clipboard.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,0 +1,184 @@
+// zelvaro-render as a user runs it: species, scale, SVG, worksheets, and
+// refusal of bad input with status 2 and nothing written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "tests/tools/ink_compare.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    QString errors;
+    QString output;
+};
+
+class ZelvaroRender : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static Outcome run(const QStringList& arguments) {
+        QProcess process;
+        process.start(ZELVARO_RENDER, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardError()), QString::fromUtf8(process.readAllStandardOutput())};
+    }
+
+    // Draws with `arguments` into `name` and loads the picture.
+    QImage picture(const QString& name, QStringList arguments) {
+        arguments << "-o" << path(name);
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 0) << r.errors.toStdString();
+        return QImage(path(name)).convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // Output files apart from `expected`, temporaries included.
+    QStringList filesIn() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    static QString tool(const char* name) { return QStandardPaths::findExecutable(name); }
+};
+
+TEST_F(ZelvaroRender, SpeciesDrawTheirGroundStates) {
+    EXPECT_EQ(picture("fe3.png", {"--species", "Fe3+"}).size(), QSize(280, 120));
+    EXPECT_EQ(picture("fe.png", {"--species", "Fe³⁺"}), picture("fe3.png", {"--preset", "Fe3"}));
+    // The heaviest element has the seven shells of the program's defaults.
+    EXPECT_EQ(picture("og.png", {"--species", "Og"}), picture("default.png", {}));
+    EXPECT_EQ(picture("na.png", {"--species", "Na+"}), picture("na1.png", {"--preset", "Na1"}));
+    EXPECT_EQ(picture("k.png", {"--species", "K", "--color", "#c00000", "--white"}),
+              picture("kp.png", {"--preset", "K", "--color", "#c00000", "--white"}));
+    // --shells beside a species replaces its counts, as beside a preset.
+    EXPECT_EQ(picture("cl.png", {"--species", "Cl", "--shells", "2,8,8"}), picture("cl1.png", {"--preset", "Cl1"}));
+}
+
+TEST_F(ZelvaroRender, ScaleFourIsTheSameDrawingFourTimesAsLarge) {
+    const QImage one = picture("one.png", {});
+    const QImage four = picture("four.png", {"--scale", "4"});
+    ASSERT_EQ(four.size(), QSize(1920, 480));
+    const QImage reduced = four.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const ink_test::InkComparison c = ink_test::compareInk(one, reduced, 1, path("scale"));
+    EXPECT_GT(c.inkInA, 1000);
+    EXPECT_LE(c.strayInA, c.inkInA / 100);
+    EXPECT_LE(c.strayInB, c.inkInA / 100);
+}
+
+TEST_F(ZelvaroRender, SvgDrawnByRsvgMatchesThePng) {
+    const QString rsvg = tool("rsvg-convert");
+    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert is not installed (Debian: librsvg2-bin)";
+    for (const char* species : {"Og", "Br-"}) {
+        SCOPED_TRACE(species);
+        const QImage png = picture("d.png", {"--species", species, "--scale", "2"});
+        ASSERT_EQ(run({"--species", species, "--scale", "2", "-o", path("d.svg")}).status, 0);
+        QFile svg(path("d.svg"));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(svg.readAll().contains("<image"));
+
+        QProcess process;
+        process.start(rsvg, {path("d.svg"), "-o", path("rsvg.png")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_EQ(process.exitCode(), 0);
+        const QImage drawn = QImage(path("rsvg.png"));
+        ASSERT_EQ(drawn.size(), png.size());
+        const ink_test::InkComparison c = ink_test::compareInk(png, drawn, 4, path("svg"));
+        EXPECT_LE(c.strayInA, c.inkInA / 200);
+        EXPECT_LE(c.strayInB, c.inkInA / 200);
+    }
+}
+
+TEST_F(ZelvaroRender, SheetPdfIsAnA4DocumentThatPdfinfoReads) {
+    const QString pdfinfo = tool("pdfinfo");
+    if (pdfinfo.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed (Debian: poppler-utils)";
+    // 14 diagrams fill a page; 15 need a second one.
+    for (const auto& [list, pages] : {std::pair{"Na,Na+,Cl,Cl-", 1}, std::pair{"H,He,Li,Be,B,C,N,O,F,Ne,Na,Mg,Al,Si,P", 2}}) {
+        SCOPED_TRACE(list);
+        const Outcome r = run({"--sheet", list, "-o", path("sheet.pdf")});
+        ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+        QProcess process;
+        process.start(pdfinfo, {path("sheet.pdf")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_EQ(process.exitCode(), 0);
+        const QString info = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+" + QString::number(pages) + "\\n")))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
+    }
+}
+
+TEST_F(ZelvaroRender, SheetPngAndSvgWriteOneFilePerPage) {
+    const QString many = "H,He,Li,Be,B,C,N,O,F,Ne,Na,Mg,Al,Si,P";
+    Outcome r = run({"--sheet", "Na,Na+", "-o", path("one.png")});
+    ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_EQ(QImage(path("one.png")).size(), QSize(1240, 1754));  // A4 at 150 dpi
+
+    r = run({"--sheet", many, "-o", path("page.svg")});
+    ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.output.split('\n', Qt::SkipEmptyParts), (QStringList{path("page-1.svg"), path("page-2.svg")}));
+    EXPECT_FALSE(QFile::exists(path("page.svg")));
+    QFile second(path("page-2.svg"));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll().count("viewBox=\"0 0 "), 2);  // the page and P's diagram
+
+    r = run({"--sheet", many, "-o", path("page.png")});
+    ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(path("page-1.png")) && QFile::exists(path("page-2.png")));
+    EXPECT_FALSE(filesIn().join(' ').contains(".XXXX"));
+}
+
+TEST_F(ZelvaroRender, BadInputExitsTwoNamingTheValueAndWritesNothing) {
+    struct Case {
+        QStringList arguments;
+        const char* named;
+    };
+    const Case kCases[] = {
+        {{"--species", "Xx"}, "'Xx' is not an element symbol"},
+        {{"--species", "Fe3"}, "'Fe3'"},
+        {{"--species", "Na", "--preset", "Na1"}, "not both"},
+        {{"--scale", "9"}, "'9'"},
+        {{"--scale", "0"}, "'0'"},
+        {{"--scale", "two"}, "'two'"},
+        {{"--sheet", "Na,Qq,Cl"}, "'Qq'"},
+        {{"--sheet", "Na,,Cl"}, "empty"},
+        {{"--sheet", "Na", "--scale", "2"}, "--sheet"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(QStringList(c.arguments) << "-o" << path("out.png"));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.named))) << r.errors.toStdString();
+    }
+    const Outcome format = run({"--sheet", "Na", "-o", path("sheet.docx")});
+    EXPECT_EQ(format.status, 2);
+    EXPECT_TRUE(format.errors.contains("sheet.docx")) << format.errors.toStdString();
+    EXPECT_TRUE(filesIn().isEmpty()) << filesIn().join(' ').toStdString();
+}
+
+TEST_F(ZelvaroRender, FailedWritesLeaveNoFiles) {
+    for (const char* name : {"x.pdf", "x.svg", "x.png"}) {
+        SCOPED_TRACE(name);
+        // A folder that does not exist: nothing can be started.
+        EXPECT_EQ(run({"--sheet", "Na,Cl-", "-o", path("missing/") + name}).status, 1);
+        EXPECT_EQ(run({"--species", "Na", "-o", path("missing/") + name}).status, 1);
+        // A target that is a folder: the whole file is written beside it and
+        // then cannot replace it, so it must go again.
+        ASSERT_TRUE(QDir().mkpath(path(name) + "/inside"));
+        const Outcome sheet = run({"--sheet", "Na,Cl-", "-o", path(name)});
+        EXPECT_EQ(sheet.status, 1);
+        EXPECT_TRUE(sheet.errors.contains(path(name))) << sheet.errors.toStdString();
+        EXPECT_EQ(run({"--species", "Na", "-o", path(name)}).status, 1);
+    }
+    EXPECT_FALSE(QFile::exists(path("missing")));
+    EXPECT_EQ(filesIn(), QStringList{}) << "temporaries left behind";
+}
+
+}  // namespace
