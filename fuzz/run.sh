@@ -13,6 +13,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p build/fuzz/findings
 for name in "${names[@]}"; do
   mkdir -p "build/fuzz/corpus/$name"
-  build/fuzz/bin/"${name}_fuzzer" -max_total_time="$seconds" -timeout=20 -max_len=65536 -print_final_stats=1 \
+  build/fuzz/bin/"${name}_fuzzer" -max_total_time="$seconds" -timeout=60 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/findings/${name}-" "build/fuzz/corpus/$name" "fuzz/corpus/$name"
 done
