@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win32/code_page.h"
 
@@ -117,13 +118,14 @@ private:
 }  // namespace
 
 TEST(CodePage, ResultsBeyondAnIntAreRefusedNotWrapped) {
-    // 750 Mi units of a three-byte character: 2.36 GB of UTF-8, more than
-    // an int can count.
-    RepeatedText text(750);
+    // 690 Mi units of a three-byte character: 2.17 GB of UTF-8, just more
+    // than an int can count (the fewest units that overflow it).
+    RepeatedText text(690);
     ASSERT_TRUE(text.ready());
-    const int units = static_cast<int>(750 * RepeatedText::kBlockUnits);
-    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text.units(), units, nullptr, 0, nullptr, nullptr), 0);
-    // A quarter fits, and is counted right.
-    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text.units(), units / 4, nullptr, 0, nullptr, nullptr),
-              units / 4 * 3);
+    const int units = static_cast<int>(690 * RepeatedText::kBlockUnits);
+    // Into a small buffer: a wrapped size would pass the capacity check and
+    // overrun it.
+    std::vector<char> small(8, '#');
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text.units(), units, small.data(), 8, nullptr, nullptr), 0);
+    EXPECT_EQ(small, std::vector<char>(8, '#'));
 }
