@@ -7,6 +7,7 @@
 #include "diagram/diagram_renderer.h"
 #include "graphics/bitmap.h"
 #include "graphics/image_encoders.h"
+#include "graphics/last_status.h"
 
 namespace behaviour {
 
@@ -20,9 +21,35 @@ std::string pngTargetName(std::string_view chosen) {
 bool savePng(const std::string& target) {
     diagram::diagramParameters.whiteBackground = 0;
     diagram::renderDiagram();
+#ifdef _WIN32
+    // The system's encoder writes in place: write beside the target and
+    // rename, so that a failed save never leaves an existing file
+    // half-written. Names go as UTF-16, whatever the ANSI code page is.
+    namespace fs = std::filesystem;
+    const fs::path final = fs::u8path(target);
+    fs::path temporary = final;
+    temporary += L".saving";
+    const std::wstring wide = temporary.wstring();
+    graphics::ByteArray name((wide.size() + 1) * 2, 0);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        name[2 * i] = std::uint8_t(wide[i]);
+        name[2 * i + 1] = std::uint8_t(wide[i] >> 8);
+    }
+    std::error_code error;
+    if (!diagram::diagramBitmap->SaveToFileWide(name)) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    fs::rename(temporary, final, error);
+    if (!error) return true;
+    fs::remove(temporary, error);
+    graphics::LastStatus = AccessDenied;
+    return false;
+#else
     // The engine writes beside the target and renames, so a failed save
     // never leaves an existing file half-written.
     return diagram::diagramBitmap->SaveToFile(target);
+#endif
 }
 
 std::string saveFailureReason(const std::string& target, int status) {

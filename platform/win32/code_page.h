@@ -4,6 +4,8 @@
 #include "platform/win32/windows_types.h"
 #include "platform/win32/win32_export.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_OEMCP = 1;
 constexpr UINT CP_UTF8 = 65001;
@@ -24,3 +26,5 @@ WIN32_API int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wid
 
 // Length in UTF-16 units of a zero-terminated string; 0 for null.
 WIN32_API int WINAPI lstrlenW(LPCWSTR text);
+
+#endif  // _WIN32

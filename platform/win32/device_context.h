@@ -50,6 +50,8 @@
 #include "platform/win32/win32_export.h"
 #include "platform/win32/windows_types.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 // ---- Image device contexts -------------------------------------------------
 
 // A DC over `target`, which it borrows (the caller keeps ownership and keeps
@@ -177,3 +179,5 @@ WIN32_API BOOL WINAPI TransparentBlt(HDC dest, int xDest, int yDest, int wDest, 
 // The same operation under the name that the core GDI library exports it by.
 WIN32_API BOOL WINAPI GdiTransparentBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc,
                                         int ySrc, int wSrc, int hSrc, UINT transparent);
+
+#endif  // _WIN32

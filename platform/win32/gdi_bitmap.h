@@ -9,6 +9,8 @@
 #include "platform/win32/win32_export.h"
 #include "platform/win32/windows_types.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 struct BITMAP {
     LONG bmType;  // 0
     LONG bmWidth;
@@ -79,3 +81,5 @@ WIN32_API HICON WINAPI CreateIconIndirect(const ICONINFO* info);
 WIN32_API BOOL WINAPI GetIconInfo(HICON icon, ICONINFO* info);
 // FALSE for an icon that is not live.
 WIN32_API BOOL WINAPI DestroyIcon(HICON icon);
+
+#endif  // _WIN32

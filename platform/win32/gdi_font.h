@@ -6,6 +6,8 @@
 #include "platform/win32/win32_export.h"
 #include "platform/win32/windows_types.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 constexpr int LF_FACESIZE = 32;
 
 // The documented LOGFONT layout: five 32-bit LONGs, eight bytes, then the
@@ -76,3 +78,4 @@ WIN32_API HGDIOBJ WINAPI GetStockObject(int index);
 WIN32_API HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logFont);
 WIN32_API HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logFont);
 
+#endif  // _WIN32

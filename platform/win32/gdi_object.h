@@ -6,6 +6,8 @@
 #include "platform/win32/win32_export.h"
 #include "platform/win32/windows_types.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 struct HGDIOBJ__ {
     virtual ~HGDIOBJ__() = default;
     // Copies up to `size` bytes of the object's description (LOGFONTA,
@@ -25,3 +27,5 @@ WIN32_API HGDIOBJ gdiObjectRegister(GdiObject* object);
 WIN32_API int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out);
 // Deletes a non-stock object; FALSE for an unknown or stock one.
 WIN32_API BOOL WINAPI DeleteObject(HGDIOBJ object);
+
+#endif  // _WIN32

@@ -6,6 +6,8 @@
 
 #include "platform/win32/gdi_object.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 struct GdiRegion : GdiObject {
     std::vector<RECT> rects;
     // GetObject describes no region.
@@ -33,3 +35,5 @@ WIN32_API HRGN gdiCreateRegion(const RECT* rects, int count);
 // be null when `capacity` is 0) and returns how many it has in all; -1 for
 // a handle that is no live region.
 WIN32_API int gdiRegionRects(HRGN region, RECT* out, int capacity);
+
+#endif  // _WIN32

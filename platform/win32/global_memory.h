@@ -4,6 +4,8 @@
 #include "platform/win32/windows_types.h"
 #include "platform/win32/win32_export.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 constexpr UINT GMEM_FIXED = 0x0000;
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr UINT GMEM_ZEROINIT = 0x0040;
@@ -22,3 +24,5 @@ WIN32_API BOOL WINAPI GlobalUnlock(HGLOBAL block);
 WIN32_API SIZE_T WINAPI GlobalSize(HGLOBAL block);
 // Frees the block; returns null on success, the handle when it is unknown.
 WIN32_API HGLOBAL WINAPI GlobalFree(HGLOBAL block);
+
+#endif  // _WIN32

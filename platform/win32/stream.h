@@ -5,6 +5,8 @@
 #include "platform/win32/windows_types.h"
 #include "platform/win32/win32_export.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
@@ -60,3 +62,5 @@ WIN32_API HRESULT WINAPI CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelea
 
 // The block under a stream made by CreateStreamOnHGlobal.
 WIN32_API HRESULT WINAPI GetHGlobalFromStream(LPSTREAM stream, HGLOBAL* block);
+
+#endif  // _WIN32

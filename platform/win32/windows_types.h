@@ -8,8 +8,16 @@
 #include <cstdint>
 
 #ifdef _WIN32
-#error "On Windows, use the system headers instead of this file."
+// On Windows the system's own headers declare all of this.
+#ifndef NOMINMAX
+#define NOMINMAX
 #endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <objbase.h>
+#else
 
 #define WINAPI
 #define STDMETHODCALLTYPE
@@ -158,3 +166,5 @@ struct RECT {
 struct POINT {
     LONG x, y;
 };
+
+#endif  // _WIN32

@@ -8,6 +8,7 @@
 #include "graphics/font.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
+#include "tests/support/wide_literal.h"
 
 namespace graphics {
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "graphics/binding.h"
 #include "graphics/graphics_session.h"
 
@@ -47,7 +49,8 @@ using BindingDeathTest = ::testing::Test;
 TEST_F(BindingDeathTest, AMissingEntryPointEndsTheProgramNamingLibraryAndEntry) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(graphics::bindEntryPoint(graphics::entryPoint(graphics::kGdiplusLibrary, "GdipNoSuchFunction")),
-                ::testing::ExitedWithCode(EXIT_FAILURE), "GdipNoSuchFunction.*libzelvaro-gdiplus\\.so");
+                ::testing::ExitedWithCode(EXIT_FAILURE),
+                std::string("GdipNoSuchFunction.*") + graphics::kGdiplusLibrary);
     EXPECT_EXIT(graphics::bindEntryPoint(graphics::entryPoint("libzelvaro-missing.so", "GdipCreatePen1")),
                 ::testing::ExitedWithCode(EXIT_FAILURE), "GdipCreatePen1.*libzelvaro-missing\\.so");
 }

@@ -1,14 +1,13 @@
 // zelvaro-render: draws a structure diagram without a window and saves it as
 // a PNG file, through the same renderer the program's canvas uses, or as
 // SVG; or lays out a worksheet of several diagrams.
-#include <QDir>
-
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -278,7 +277,9 @@ int run(const Options& options) {
     if (options.color) diagram::diagramParameters.drawColor = *options.color;
 
     if (!options.allPresetsDir.empty()) {
-        if (!QDir().mkpath(QString::fromStdString(options.allPresetsDir))) {
+        std::error_code made;
+        std::filesystem::create_directories(std::filesystem::u8path(options.allPresetsDir), made);
+        if (made) {
             std::fprintf(stderr, "%s: cannot create the folder %s\n", kProgram, options.allPresetsDir.c_str());
             return kExitFailed;
         }
@@ -295,6 +296,7 @@ int run(const Options& options) {
     }
 
     if (options.sheet) {
+#ifdef ZELVARO_WORKSHEETS
         std::vector<std::string> written;
         std::string error;
         if (!writeWorksheet(*options.sheet, diagram::diagramParameters.drawColor, options.output,
@@ -304,6 +306,11 @@ int run(const Options& options) {
         }
         for (const std::string& name : written) std::printf("%s\n", name.c_str());
         return EXIT_SUCCESS;
+#else
+        // Worksheets are laid out with Qt, which the Windows build does without.
+        std::fprintf(stderr, "%s: worksheets are not available in this build\n", kProgram);
+        return kExitFailed;
+#endif
     }
 
     if (options.preset) setPreset(*options.preset);

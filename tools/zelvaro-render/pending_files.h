@@ -1,14 +1,18 @@
 // Files written beside their final names and renamed into place together,
 // so that a failure leaves every target as it was and no temporary behind.
-// Each goes through the safe save the engine uses (platform/files): only a
-// file is replaced, a link is followed and kept, a file keeps its mode.
+// Off Windows each goes through the safe save the engine uses
+// (platform/files): only a file is replaced, a link is followed and kept, a
+// file keeps its mode.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#ifndef _WIN32
 #include "platform/files/safe_save.h"
+#endif
 
 class PendingFiles {
 public:
@@ -29,7 +33,11 @@ public:
     bool commit(std::string& error);
 
 private:
+#ifdef _WIN32
+    std::vector<std::pair<std::string, std::string>> files_;  // temporary, target
+#else
     std::vector<std::pair<std::unique_ptr<files::SafeSave>, std::string>> files_;  // save, target
+#endif
 };
 
 // Writes `bytes` to the file `path`; false with `error` set on failure

@@ -7,6 +7,8 @@
 #include "platform/win32/win32_export.h"
 #include "platform/win32/windows_types.h"
 
+#ifndef _WIN32  // on Windows the system provides these
+
 constexpr UINT CF_DIB = 8;
 
 // Opens the clipboard for this program; FALSE when it is open already.
@@ -19,3 +21,5 @@ WIN32_API BOOL WINAPI EmptyClipboard();
 WIN32_API HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
 // Publishes what was set and closes the clipboard; FALSE when not open.
 WIN32_API BOOL WINAPI CloseClipboard();
+
+#endif  // _WIN32

@@ -1,0 +1,46 @@
+// The Windows program's start and exit.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "diagram/diagram_parameters.h"
+#include "frontends/win32/main_window.h"
+#include "frontends/win32/wide_text.h"
+#include "graphics/binding.h"
+#include "graphics/graphics_session.h"
+
+namespace {
+
+void showFatalError(const char* message) {
+    MessageBoxW(nullptr, win32ui::widen(message).c_str(), L"Zelvaro", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    graphics::setFatalErrorReporter(&showFatalError);
+
+    // The model and diagramBitmap live until exit, where they are released.
+    diagram::createDiagramGlobals();
+    graphics::GraphicsSession::InitializeModule();
+    win32ui::MainWindow* main = win32ui::MainWindow::create();
+    if (!main) return 1;
+    HWND window = main->handle();
+    ShowWindow(window, show);
+    UpdateWindow(window);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // Esc closes the main window, and with it the program.
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && GetAncestor(msg.hwnd, GA_ROOT) == window) {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            continue;
+        }
+        // Tab moves between the controls.
+        if (IsDialogMessageW(window, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return int(msg.wParam);
+}
