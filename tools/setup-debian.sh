@@ -2,7 +2,7 @@
 # Installs what the build, the program and the tests need on Debian 12.
 # Only packages that are missing are installed; as root or through sudo.
 set -e
-packages="cmake ninja-build g++ pkg-config ccache
+packages="cmake ninja-build g++ clang pkg-config ccache
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
 libgl-dev fonts-liberation2 fonts-noto-cjk
 libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev

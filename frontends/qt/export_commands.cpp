@@ -1,7 +1,12 @@
 #include "frontends/qt/export_commands.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "behaviour/export_commands.h"
 #include "frontends/qt/toolkit/clipboard.h"
@@ -15,16 +20,81 @@ QString pngTargetName(const QString& chosen) {
     return QString::fromStdString(behaviour::pngTargetName(chosen.toStdString()));
 }
 
+namespace {
+
+// The save dialog's own checks, on the name the file will really get: the
+// chosen folder must exist, and an existing file of the final name (".png"
+// added) is replaced only when the user agrees. Qt's dialog would check
+// only the typed name, so its own confirmation is off.
+class PngSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QFileInfo chosen(files.isEmpty() ? QString() : files.constFirst());
+        if (files.isEmpty() || chosen.isDir()) {
+            QFileDialog::accept();  // Qt opens the folder
+            return;
+        }
+        if (!chosen.absoluteDir().exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(chosen.absolutePath())));
+            return;
+        }
+        const QString target = pngTargetName(chosen.absoluteFilePath());
+        if (QFileInfo::exists(target) &&
+            QMessageBox::question(this, windowTitle(),
+                                  QStringLiteral("“%1”已存在。\n要替换它吗？").arg(QFileInfo(target).fileName()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        QFileDialog::accept();
+    }
+};
+
+// Qt's file dialog keeps its state (last folder, view) in the user's
+// QtProject.conf. This program stores nothing, so while a dialog lives its
+// settings go to a folder of its own that is thrown away afterwards.
+class ThrowawayDialogSettings {
+public:
+    ThrowawayDialogSettings() {
+        if (folder_.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
+    ~ThrowawayDialogSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// The folder of the last save, remembered while the program runs.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
 bool chooseSaveFileName(QWidget* parent, QString& fileName) {
-    QFileDialog dialog(parent);
+    const ThrowawayDialogSettings settings;
+    PngSaveDialog dialog(parent);
+    // Qt's own dialog, so that the checks above see the name; a native one
+    // would confirm only the typed name.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!lastFolder().isEmpty()) dialog.setDirectory(lastFolder());
     // The filter shows as "图片文件（*.png）"; the pattern in brackets is what Qt matches.
     dialog.setNameFilter(QStringLiteral("图片文件（*.png） (*.png)"));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst();
+    lastFolder() = QFileInfo(fileName).absolutePath();
     return true;
 }
 

@@ -18,7 +18,10 @@ QString pngTargetName(const QString& chosen);
 using FileChooser = std::function<bool(QWidget* parent, QString& fileName)>;
 
 // The save dialog: one filter "图片文件（*.png）" with pattern *.png, no
-// default suffix, confirmation before overwriting an existing file.
+// default suffix. The chosen folder must exist; when a file of the name the
+// picture will be saved under (pngTargetName) exists, the user is asked
+// before it is replaced. It opens in the folder of the last save and
+// leaves no settings behind.
 bool chooseSaveFileName(QWidget* parent, QString& fileName);
 
 // Save transparent PNG: asks for a name (nothing happens on cancel), renders

@@ -1,6 +1,7 @@
 // Bitmaps to and from the GDI objects of the Windows-services layer:
 // packed DIBs, DIB sections and icons.
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "gdiplus/api/image.h"
@@ -36,6 +37,7 @@ GpStatus fromDib(const BITMAPINFOHEADER& h, const DWORD* masks, const RGBQUAD* c
     const PixelFormat format = dibFormat(h, masks);
     GP_CHECK_ARG(format != PixelFormatUndefined);
     GP_CHECK_ARG(h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32)));
+    GP_CHECK_ARG(h.biHeight != std::numeric_limits<LONG>::min());
     const int width = h.biWidth, height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     GP_CHECK_ARG(width > 0 && height > 0);
     GP_CHECK_ARG(static_cast<std::int64_t>(paddedStride(width, format)) * height < (std::int64_t{1} << 31));
@@ -84,7 +86,9 @@ HBITMAP dibSectionOf(const QImage& argb) {
 GpStatus WINGDIPAPI GdipCreateBitmapFromGdiDib(GDIPCONST BITMAPINFO* info, void* bits, GpBitmap** bitmap) {
     GP_CHECK_ARG(info && bits && bitmap);
     const BITMAPINFOHEADER& h = info->bmiHeader;
-    GP_CHECK_ARG(h.biSize >= sizeof(BITMAPINFOHEADER) && h.biWidth > 0 && h.biHeight != 0);
+    // INT_MIN rows has no positive count to take.
+    GP_CHECK_ARG(h.biSize >= sizeof(BITMAPINFOHEADER) && h.biWidth > 0 && h.biHeight != 0 &&
+                 h.biHeight != std::numeric_limits<LONG>::min());
     GP_CHECK_ARG(h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
                  h.biBitCount == 24 || h.biBitCount == 32);
     const auto* after = reinterpret_cast<const BYTE*>(info) + h.biSize;

@@ -195,7 +195,6 @@ QString fromWide(const WCHAR* text) {
 // The first of `names` that resolves, else the system's family for `hint`.
 GpStatus genericFamily(std::initializer_list<const char*> names, QFont::StyleHint hint, GpFontFamily** out) {
     GP_CHECK_ARG(out);
-    GP_CHECK(engine::isStarted(), GdiplusNotInitialized);
     QString qtFamily;
     bool found = false;
     for (const char* name : names)
@@ -225,7 +224,6 @@ GpStatus metric(const GpFontFamily* family, INT style, UINT16* out, Get get) {
 
 GpStatus WINGDIPAPI GdipNewInstalledFontCollection(GpFontCollection** fontCollection) {
     GP_CHECK_ARG(fontCollection);
-    GP_CHECK(engine::isStarted(), GdiplusNotInitialized);
     *fontCollection = installedCollection();
     return Ok;
 }
@@ -252,7 +250,6 @@ GpStatus WINGDIPAPI GdipCreateFontFamilyFromName(GDIPCONST WCHAR* name, GpFontCo
                                                  GpFontFamily** fontFamily) {
     GP_CHECK_ARG(name && fontFamily);
     GP_CHECK_ARG(!fontCollection || engine::lookup<GpFontCollection>(fontCollection));
-    GP_CHECK(engine::isStarted(), GdiplusNotInitialized);
     QString qtFamily;
     if (!engine::resolveFontFamily(fromWide(name), qtFamily)) return engine::fail(FontFamilyNotFound);
     *fontFamily = newFamily(qtFamily);

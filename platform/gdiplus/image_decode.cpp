@@ -108,6 +108,16 @@ QImage storeFrame(const QImage& frame, PixelFormat format, std::vector<ARGB>& pa
     return convertForStorage(frame, format, palette);
 }
 
+// What decoding one file may take: its frames' pixels at 32 bits, all
+// frames together (documented with GdipCreateBitmapFromFile). A file states
+// its frame sizes up front, so one that claims more is refused before any
+// frame is decoded.
+constexpr qint64 kDecodeBudget = qint64(256) << 20;
+
+qint64 decodedBytes(QSize size) {
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
+
 // Qt's TIFF reader has libtiff premultiply colours whose alpha is marked
 // unassociated, which loses their exact values. Such alpha is straight
 // already, which is how the reader takes alpha of unspecified kind: the
@@ -180,10 +190,18 @@ GpStatus decode(const QByteArray& bytes, GpBitmap** bitmap) {
     std::vector<QImage> frames;
     std::vector<std::int32_t> delays;  // hundredths of a second
     const int count = manyFrames ? reader.imageCount() : 1;
+    reader.setAllocationLimit(int(kDecodeBudget >> 20));
+    // Every frame is stored at the first one's size.
+    const qint64 frameBytes = decodedBytes(reader.size());
+    GP_CHECK(frameBytes <= kDecodeBudget && frameBytes * std::max(count, 1) <= kDecodeBudget, OutOfMemory);
+    qint64 spent = 0;
     for (int i = 0; count <= 0 || i < count; ++i) {
         if (i > 0 && kind->rawFormat == ImageFormatTIFF && !reader.jumpToImage(i)) break;
+        const qint64 next = i == 0 ? decodedBytes(reader.size()) : decodedBytes(frames.front().size());
+        GP_CHECK(spent + next <= kDecodeBudget, OutOfMemory);
         QImage frame = reader.read();
         if (frame.isNull()) break;
+        spent += std::max(decodedBytes(frame.size()), i == 0 ? 0 : decodedBytes(frames.front().size()));
         if (kind->rawFormat == ImageFormatBMP) frame = withBmpAlpha(frame, bytes);
         frames.push_back(frame);
         delays.push_back(static_cast<std::int32_t>(std::max(0, reader.nextImageDelay()) / 10));

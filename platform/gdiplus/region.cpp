@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/gdiplus/objects/graphics.h"
@@ -205,6 +207,51 @@ double firstUnitFrom(double v) {
     return std::ceil(v - 0.5);
 }
 
+// The unit spans of device row `row` (centre row + 0.5) inside the outline.
+std::vector<Span> unitSpansAt(const Outline& o, double row) {
+    std::vector<Span> units;
+    for (const Span& s : spansAt(o, row + 0.5)) {
+        const double x0 = firstUnitFrom(s.x0), x1 = firstUnitFrom(s.x1);
+        if (x1 <= x0) continue;
+        if (!units.empty() && units.back().x1 >= x0)
+            units.back().x1 = std::max(units.back().x1, x1);
+        else
+            units.push_back({x0, x1});
+    }
+    return units;
+}
+
+// The rows in [first, end) where the unit spans of a band can change: where
+// an edge's crossing moves into another unit (with the rows on either side,
+// against rounding), plus `first`. Null when that is nearly every row.
+std::optional<std::vector<double>> changeRows(const Outline& band, double first, double end) {
+    std::vector<double> rows{first};
+    const double count = end - first;
+    double changes = 0;
+    for (const Edge& e : band.edges) {
+        if (e.x0 == e.x1) continue;
+        const double slope = (e.x1 - e.x0) / (e.y1 - e.y0);  // x per unit of y
+        const auto xAt = [&](double y) { return e.x0 + (y - e.y0) * slope; };
+        double u0 = firstUnitFrom(xAt(first + 0.5)), u1 = firstUnitFrom(xAt(end - 0.5));
+        if (u0 > u1) std::swap(u0, u1);
+        changes += u1 - u0;
+        if (changes * 3 >= count) return std::nullopt;
+        // The unit changes where the crossing passes k - 0.5.
+        for (double k = u0 + 1; k <= u1; ++k) {
+            const double row = std::floor(e.y0 + (k - 0.5 - e.x0) / slope - 0.5);
+            for (double r = row; r <= row + 2; ++r)
+                if (r > first && r < end) rows.push_back(r);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// The region's rectangles in device units. Curved and slanted outlines are
+// taken band by band between vertex heights; within a band only the rows
+// where an edge moves into another unit are looked at, so that the work
+// follows the number of rectangles, not the height of the region.
 std::vector<QRectF> scansOf(const GpRegion& r, const QTransform& matrix) {
     if (r.infinite) return {engine::infiniteRegionRect()};
     const Outline o = outlineOf(matrix.map(r.path));
@@ -214,30 +261,43 @@ std::vector<QRectF> scansOf(const GpRegion& r, const QTransform& matrix) {
             scans.add(o.ys[i - 1], o.ys[i], spansAt(o, (o.ys[i - 1] + o.ys[i]) / 2));
         return scans.out;
     }
-    if (o.ys.empty()) return {};
     const QRectF limit = engine::infiniteRegionRect();
-    const double first = std::max(firstUnitFrom(o.ys.front()), limit.top());
-    const double last = std::min(firstUnitFrom(o.ys.back()), limit.bottom());
-    for (double row = first; row < last; ++row) {
-        std::vector<Span> units;
-        for (const Span& s : spansAt(o, row + 0.5)) {
-            const double x0 = firstUnitFrom(s.x0), x1 = firstUnitFrom(s.x1);
-            if (x1 <= x0) continue;
-            if (!units.empty() && units.back().x1 >= x0)
-                units.back().x1 = std::max(units.back().x1, x1);
-            else
-                units.push_back({x0, x1});
+    for (std::size_t i = 1; i < o.ys.size(); ++i) {
+        const double first = std::max(firstUnitFrom(o.ys[i - 1]), limit.top());
+        const double end = std::min(firstUnitFrom(o.ys[i]), limit.bottom());
+        if (first >= end) continue;
+        // No edge begins or ends inside a band: those crossing it span it.
+        Outline band;
+        band.rule = o.rule;
+        for (const Edge& e : o.edges)
+            if (e.y0 <= o.ys[i - 1] && e.y1 >= o.ys[i]) band.edges.push_back(e);
+        if (const auto rows = changeRows(band, first, end)) {
+            for (std::size_t k = 0; k < rows->size(); ++k)
+                scans.add((*rows)[k], k + 1 < rows->size() ? (*rows)[k + 1] : end, unitSpansAt(band, (*rows)[k]));
+        } else {
+            for (double row = first; row < end; ++row) scans.add(row, row + 1, unitSpansAt(band, row));
         }
-        scans.add(row, row + 1, units);
     }
     return scans.out;
 }
 
+// A rectangle of whole units as integers; false when an edge, the width or
+// the height lies outside the INT range.
+bool toIntRect(double left, double top, double right, double bottom, GpRect& out) {
+    const auto fits = [](double v) {
+        return v >= std::numeric_limits<INT>::min() && v <= std::numeric_limits<INT>::max();
+    };
+    if (!fits(left) || !fits(top) || !fits(right) || !fits(bottom) || !fits(right - left) || !fits(bottom - top))
+        return false;
+    out = {static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right - left),
+           static_cast<INT>(bottom - top)};
+    return true;
+}
+
 // A scan rectangle on whole device units: those whose centres it covers.
-GpRect unitRect(const QRectF& r) {
-    const double left = firstUnitFrom(r.left()), top = firstUnitFrom(r.top());
-    return {static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(firstUnitFrom(r.right()) - left),
-            static_cast<INT>(firstUnitFrom(r.bottom()) - top)};
+bool unitRect(const QRectF& r, GpRect& out) {
+    return toIntRect(firstUnitFrom(r.left()), firstUnitFrom(r.top()), firstUnitFrom(r.right()),
+                     firstUnitFrom(r.bottom()), out);
 }
 
 QRectF boundsOf(const GpRegion& r) {
@@ -513,9 +573,10 @@ GpStatus WINGDIPAPI GdipGetRegionBoundsI(GpRegion* region, GpGraphics* graphics,
     auto* r = engine::lookup<GpRegion>(region);
     GP_CHECK_ARG(r && rect && graphicsOk(graphics));
     const QRectF b = boundsOf(*r);
-    const double left = std::floor(b.left()), top = std::floor(b.top());
-    *rect = {static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(std::ceil(b.right()) - left),
-             static_cast<INT>(std::ceil(b.bottom()) - top)};
+    GpRect bounds;
+    GP_CHECK(toIntRect(std::floor(b.left()), std::floor(b.top()), std::ceil(b.right()), std::ceil(b.bottom()), bounds),
+             ValueOverflow);
+    *rect = bounds;
     return Ok;
 }
 
@@ -545,7 +606,8 @@ GpStatus WINGDIPAPI GdipGetRegionHRgn(GpRegion* region, GpGraphics* graphics, HR
     }
     std::vector<RECT> rects;
     for (const QRectF& scan : scansOf(*r, QTransform())) {
-        const GpRect u = unitRect(scan);
+        GpRect u;
+        GP_CHECK(unitRect(scan, u), ValueOverflow);
         if (u.Width > 0 && u.Height > 0) rects.push_back({u.X, u.Y, u.X + u.Width, u.Y + u.Height});
     }
     *hRgn = gdiCreateRegion(rects.data(), static_cast<int>(rects.size()));
@@ -619,13 +681,17 @@ GpStatus regionScans(GpRegion* region, R* rects, INT* count, GpMatrix* matrix, C
     auto* m = engine::lookup<GpMatrix>(matrix);
     GP_CHECK_ARG(r && m && count && *count >= 0);
     const std::vector<QRectF> scans = scansOf(*r, m->transform);
+    GP_CHECK(scans.size() <= static_cast<std::size_t>(std::numeric_limits<INT>::max()), ValueOverflow);
     const INT needed = static_cast<INT>(scans.size());
     if (*count < needed) {
         *count = needed;
         return engine::fail(InsufficientBuffer);
     }
     GP_CHECK_ARG(rects || needed == 0);
-    for (INT i = 0; i < needed; ++i) rects[i] = convert(scans[static_cast<std::size_t>(i)]);
+    // Nothing is written unless every rectangle can be.
+    std::vector<R> out(scans.size());
+    for (std::size_t i = 0; i < scans.size(); ++i) GP_CHECK(convert(scans[i], out[i]), ValueOverflow);
+    std::copy(out.begin(), out.end(), rects);
     *count = needed;
     return Ok;
 }
@@ -641,9 +707,10 @@ GpStatus WINGDIPAPI GdipGetRegionScansCount(GpRegion* region, UINT* count, GpMat
 }
 
 GpStatus WINGDIPAPI GdipGetRegionScans(GpRegion* region, GpRectF* rects, INT* count, GpMatrix* matrix) {
-    return regionScans(region, rects, count, matrix, [](const QRectF& s) {
-        return GpRectF{static_cast<REAL>(s.x()), static_cast<REAL>(s.y()), static_cast<REAL>(s.width()),
-                       static_cast<REAL>(s.height())};
+    return regionScans(region, rects, count, matrix, [](const QRectF& s, GpRectF& out) {
+        out = {static_cast<REAL>(s.x()), static_cast<REAL>(s.y()), static_cast<REAL>(s.width()),
+               static_cast<REAL>(s.height())};
+        return true;
     });
 }
 

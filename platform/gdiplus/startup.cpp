@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -13,6 +14,8 @@ namespace {
 std::mutex startupMutex;
 std::set<ULONG_PTR> activeTokens;
 ULONG_PTR nextToken = 1;
+// Tokens not yet shut down; read without the lock by every guarded call.
+std::atomic<std::size_t> activeCount{0};
 
 // Qt's font and image machinery needs a GUI application object. A program
 // with a window has one already; a test or a command-line tool does not, so
@@ -53,8 +56,7 @@ void WINAPI notificationUnhook(ULONG_PTR) {}
 namespace engine {
 
 bool isStarted() {
-    std::lock_guard lock(startupMutex);
-    return !activeTokens.empty();
+    return activeCount.load(std::memory_order_acquire) != 0;
 }
 
 }  // namespace engine
@@ -76,12 +78,14 @@ GpStatus WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* inpu
     std::lock_guard lock(startupMutex);
     *token = nextToken++;
     activeTokens.insert(*token);
+    activeCount.store(activeTokens.size(), std::memory_order_release);
     return Ok;
 }
 
 void WINAPI GdiplusShutdown(ULONG_PTR token) {
     std::lock_guard lock(startupMutex);
     activeTokens.erase(token);
+    activeCount.store(activeTokens.size(), std::memory_order_release);
 }
 
 void* WINGDIPAPI GdipAlloc(size_t size) {

@@ -1,5 +1,7 @@
 #include "platform/win32/code_page.h"
 
+#include <climits>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -8,9 +10,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes UTF-8 strictly (no overlongs, no surrogates, nothing above
 // U+10FFFF); each malformed sequence yields one replacement character.
-std::u16string decodeUtf8(const unsigned char* s, std::size_t n) {
-    std::u16string out;
-    out.reserve(n);
+// Each UTF-16 unit goes to `put`, so that a first pass can count them.
+template <class Put>
+void decodeUtf8(const unsigned char* s, std::size_t n, Put put) {
     std::size_t i = 0;
     while (i < n) {
         unsigned char c = s[i];
@@ -44,33 +46,32 @@ std::u16string decodeUtf8(const unsigned char* s, std::size_t n) {
         i += len;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            put(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            put(static_cast<char16_t>(cp));
         }
     }
-    return out;
 }
 
-std::string encodeUtf8(const char16_t* w, std::size_t n, const char* defaultChar, bool& usedDefault) {
-    std::string out;
-    out.reserve(n * 3);
+// The reverse, each byte to `putByte`.
+template <class PutByte>
+void encodeUtf8(const char16_t* w, std::size_t n, const char* defaultChar, bool& usedDefault, PutByte putByte) {
     auto put = [&](char32_t cp) {
         if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
+            putByte(static_cast<char>(cp));
         } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            putByte(static_cast<char>(0xC0 | (cp >> 6)));
+            putByte(static_cast<char>(0x80 | (cp & 0x3F)));
         } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            putByte(static_cast<char>(0xE0 | (cp >> 12)));
+            putByte(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            putByte(static_cast<char>(0x80 | (cp & 0x3F)));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            putByte(static_cast<char>(0xF0 | (cp >> 18)));
+            putByte(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            putByte(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            putByte(static_cast<char>(0x80 | (cp & 0x3F)));
         }
     };
     for (std::size_t i = 0; i < n; ++i) {
@@ -81,32 +82,36 @@ std::string encodeUtf8(const char16_t* w, std::size_t n, const char* defaultChar
         } else if (u >= 0xD800 && u <= 0xDFFF) {
             usedDefault = true;
             if (defaultChar)
-                out.push_back(defaultChar[0]);
+                putByte(defaultChar[0]);
             else
                 put(kReplacement);
         } else {
             put(u);
         }
     }
-    return out;
 }
 
 bool knownCodePage(UINT cp) { return cp == CP_ACP || cp == CP_OEMCP || cp == CP_UTF8; }
 
 }  // namespace
 
+// Sizes are counted in size_t: a result beyond what an int can report is
+// refused (0) rather than reported wrapped.
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int byteCount, LPWSTR wide,
                                int wideCapacity) {
     if (!knownCodePage(codePage) || !text || byteCount == 0 || byteCount < -1 || wideCapacity < 0 ||
         (wideCapacity > 0 && !wide))
         return 0;
-    std::size_t n = byteCount == -1 ? std::char_traits<char>::length(text) + 1 : std::size_t(byteCount);
-    std::u16string w = decodeUtf8(reinterpret_cast<const unsigned char*>(text), n);
-    int units = static_cast<int>(w.size());
-    if (wideCapacity == 0) return units;
-    if (units > wideCapacity) return 0;
-    w.copy(wide, w.size());
-    return units;
+    const std::size_t n = byteCount == -1 ? std::char_traits<char>::length(text) + 1 : std::size_t(byteCount);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t units = 0;
+    decodeUtf8(bytes, n, [&units](char16_t) { ++units; });
+    if (units > std::size_t(INT_MAX)) return 0;
+    if (wideCapacity == 0) return static_cast<int>(units);
+    if (units > std::size_t(wideCapacity)) return 0;
+    LPWSTR out = wide;
+    decodeUtf8(bytes, n, [&out](char16_t u) { *out++ = u; });
+    return static_cast<int>(units);
 }
 
 int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount, LPSTR text,
@@ -114,20 +119,24 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount
     if (!knownCodePage(codePage) || !wide || wideCount == 0 || wideCount < -1 || byteCapacity < 0 ||
         (byteCapacity > 0 && !text))
         return 0;
-    std::size_t n = wideCount == -1 ? std::size_t(lstrlenW(wide)) + 1 : std::size_t(wideCount);
+    const std::size_t n =
+        wideCount == -1 ? std::char_traits<char16_t>::length(wide) + 1 : std::size_t(wideCount);
     bool used = false;
-    std::string s = encodeUtf8(wide, n, defaultChar, used);
+    std::size_t bytes = 0;
+    encodeUtf8(wide, n, defaultChar, used, [&bytes](char) { ++bytes; });
     if (usedDefaultChar) *usedDefaultChar = used ? TRUE : FALSE;
-    int bytes = static_cast<int>(s.size());
-    if (byteCapacity == 0) return bytes;
-    if (bytes > byteCapacity) return 0;
-    s.copy(text, s.size());
-    return bytes;
+    if (bytes > std::size_t(INT_MAX)) return 0;
+    if (byteCapacity == 0) return static_cast<int>(bytes);
+    if (bytes > std::size_t(byteCapacity)) return 0;
+    LPSTR out = text;
+    encodeUtf8(wide, n, defaultChar, used, [&out](char c) { *out++ = c; });
+    return static_cast<int>(bytes);
 }
 
 int WINAPI lstrlenW(LPCWSTR text) {
     if (!text) return 0;
-    int n = 0;
+    // A length beyond an int is reported as the largest int, never wrapped.
+    std::size_t n = 0;
     while (text[n]) ++n;
-    return n;
+    return n > std::size_t(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }

@@ -3,12 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "tests/engine/codec_test_support.h"
 
@@ -412,6 +414,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedSave{"EncoderNotInstalled", "keep.png", CLSID{}, UnknownImageFormat},
                       FailedSave{"FormatGuidIsNoEncoder", "keep.png", kFormatPng, UnknownImageFormat}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, OnlyFilesAreReplacedThroughTheirLinksWithTheirPermissions) {
+    auto bitmap = makeBitmap(diagramPicture());
+    const std::string base = dir.path().toStdString() + "/";
+    ASSERT_EQ(mkfifo((base + "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe", (base + "to-pipe.png").c_str()), 0);
+    for (const char* target : {"pipe", "to-pipe.png"}) {
+        EXPECT_EQ(GdipSaveImageToFile(bitmap.get(), wide(path(target)).c_str(), &CodecClsidPNG, nullptr), AccessDenied)
+            << target;
+        struct stat info {};
+        ASSERT_EQ(stat((base + "pipe").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is left as it was";
+    }
+
+    write(path("old.png"), "old");
+    ASSERT_EQ(chmod((base + "old.png").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("old.png", (base + "link.png").c_str()), 0);
+    ASSERT_EQ(GdipSaveImageToFile(bitmap.get(), wide(path("link.png")).c_str(), &CodecClsidPNG, nullptr), Ok);
+    EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink()) << "the link is kept";
+    EXPECT_EQ(read(path("old.png")), saveToMemory(bitmap.get(), CodecClsidPNG, nullptr));
+    struct stat info {};
+    ASSERT_EQ(stat((base + "old.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    const QStringList all =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_EQ(all.size(), 4) << "pipe, its link, the file and its link: no temporary file left";
+}
 
 TEST_F(SaveFileTest, AWriteThatFailsMidwayKeepsTheOldFile) {
     write(path("keep.tif"), "precious");

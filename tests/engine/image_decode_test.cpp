@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "gdiplus/flat.h"
@@ -188,6 +190,42 @@ TEST_F(Decoding, AnimatedGifHasTimeFramesAndDelays) {
     EXPECT_EQ(delays[1], 20);
 }
 
+// A GIF of a few hundred bytes whose screen and frames are `side` units
+// square, each frame stating one pixel of data.
+QByteArray bigFramesGif(int frames, int side) {
+    const char lo = static_cast<char>(side & 0xFF), hi = static_cast<char>(side >> 8);
+    QByteArray gif("GIF89a");
+    const auto size = [&] { gif.append(lo).append(hi).append(lo).append(hi); };
+    size();
+    gif += QByteArray("\x80\0\0", 3);  // 2-colour table
+    gif += QByteArray("\xFF\x00\x00\x00\x00\xFF", 6);  // red, blue
+    for (int i = 0; i < frames; ++i) {
+        gif += QByteArray("\x2C\0\0\0\0", 5);
+        size();
+        gif += QByteArray("\0\x02\x02\x44\x01\x00", 6);
+    }
+    gif += '\x3B';
+    return gif;
+}
+
+TEST_F(Decoding, FilesBeyondTheDecodingBudgetAreRefusedAtOnce) {
+    // 100 frames of 4000 x 4000 would take 6.4 GB decoded; 5 of 4096 x 4096
+    // are just past the budget of 67,108,864 pixels for all frames.
+    for (auto [frames, side] : {std::pair{100, 4000}, std::pair{5, 4096}}) {
+        const QByteArray gif = bigFramesGif(frames, side);
+        ASSERT_LT(gif.size(), 2000);
+        GpBitmap* b = nullptr;
+        EXPECT_EQ(decode(gif, &b), OutOfMemory) << frames << " frames of " << side;
+        EXPECT_EQ(own(b), nullptr);
+    }
+    GpBitmap* b = nullptr;
+    ASSERT_EQ(decode(bigFramesGif(3, 64), &b), Ok) << "frames within the budget decode";
+    own(b);
+    UINT count = 0;
+    ASSERT_EQ(GdipImageGetFrameCount(I(b), &FrameDimensionTime, &count), Ok);
+    EXPECT_EQ(count, 3u);
+}
+
 TEST_F(Decoding, FilesAndTheirFailures) {
     const QString dir = QDir::tempPath() + "/zelvaro-decode-test";
     QDir().mkpath(dir);
@@ -259,6 +297,9 @@ TEST_F(Decoding, DibsOfEveryDepthAndRowOrder) {
 
     BITMAPINFO bad = info24;
     bad.bmiHeader.biBitCount = 7;
+    EXPECT_EQ(GdipCreateBitmapFromGdiDib(&bad, rows24, &b), InvalidParameter);
+    bad = info24;
+    bad.bmiHeader.biHeight = std::numeric_limits<LONG>::min();  // no row count: its negation overflows
     EXPECT_EQ(GdipCreateBitmapFromGdiDib(&bad, rows24, &b), InvalidParameter);
     EXPECT_EQ(GdipCreateBitmapFromGdiDib(&info24, nullptr, &b), InvalidParameter);
 }

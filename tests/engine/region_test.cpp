@@ -2,6 +2,8 @@
 // scans, data and GDI region round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -394,3 +396,109 @@ TEST(RegionTest, CloneIsIndependentAndEqualityIsByArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unit coverage of a scan list, compared with the region's own point test at
+// every unit centre of the box [x0, x1) x [y0, y1).
+void expectScansMatchVisibility(GpRegion* r, const std::vector<GpRectF>& rects, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        std::vector<bool> row(static_cast<std::size_t>(x1 - x0), false);
+        for (const GpRectF& s : rects) {
+            if (y < s.Y || y >= s.Y + s.Height) continue;
+            for (int x = std::max(x0, static_cast<int>(s.X)); x < std::min<double>(x1, s.X + s.Width); ++x)
+                row[static_cast<std::size_t>(x - x0)] = true;
+        }
+        for (int x = x0; x < x1; ++x)
+            ASSERT_EQ(row[static_cast<std::size_t>(x - x0)], visible(r, x + 0.5f, y + 0.5f)) << x << "," << y;
+    }
+}
+
+}  // namespace
+
+TEST(RegionTest, SlantedScansCoverExactlyTheUnitsWhoseCentresAreInside) {
+    // Seeded polygons with steep, shallow and crossing edges, in both fill modes.
+    unsigned seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<REAL>((seed >> 8) % static_cast<unsigned>(range * 4)) / 4;
+    };
+    for (int polygon = 0; polygon < 12; ++polygon) {
+        SCOPED_TRACE(polygon);
+        std::vector<GpPointF> points(static_cast<std::size_t>(3 + polygon % 5));
+        for (GpPointF& p : points) p = {next(40), next(polygon % 2 ? 60 : 12)};
+        GpPath* path = nullptr;
+        GdipCreatePath(polygon % 3 ? FillModeAlternate : FillModeWinding, &path);
+        GdipAddPathPolygon(path, points.data(), static_cast<INT>(points.size()));
+        GpRegion* r = nullptr;
+        ASSERT_EQ(GdipCreateRegionPath(path, &r), Ok);
+        expectScansMatchVisibility(r, scans(r), -1, -1, 42, 62);
+        GdipDeleteRegion(r);
+        GdipDeletePath(path);
+    }
+}
+
+TEST(RegionTest, ScansOfATallPolygonFollowItsEdgesNotItsHeight) {
+    // 1000 points, 8 million units tall, every edge slanted.
+    std::vector<GpPointF> points;
+    for (int i = 0; i < 500; ++i) points.push_back({i % 2 ? 40.0f : 0.0f, i * 16000.0f});
+    for (int i = 499; i >= 0; --i) points.push_back({i % 2 ? 160.0f : 200.0f, i * 16000.0f + 0.5f});
+    GpPath* path = nullptr;
+    GdipCreatePath(FillModeAlternate, &path);
+    GdipAddPathPolygon(path, points.data(), static_cast<INT>(points.size()));
+    GpRegion* r = nullptr;
+    ASSERT_EQ(GdipCreateRegionPath(path, &r), Ok);
+
+    // A hang guard, far above the expected time: a walk over every row takes minutes.
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<GpRectF> rects = scans(r);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_GT(rects.size(), 1000u);
+    EXPECT_LT(rects.size(), 200000u);
+    // Scans stop where the infinite region's bounds do, 4194304 down.
+    for (int top : {0, 16000 * 7 - 3, 4000000, 4194298}) {
+        SCOPED_TRACE(top);
+        expectScansMatchVisibility(r, rects, -1, top, 202, top + 6);
+    }
+    GdipDeleteRegion(r);
+    GdipDeletePath(path);
+}
+
+TEST(RegionTest, IntegerAnswersBeyondTheIntRangeAreRefused) {
+    struct Case {
+        GpRectF rect;
+        bool fits;
+    } cases[] = {
+        {{3e9f, 0, 10, 10}, false},          // left edge beyond INT_MAX
+        {{-3e9f, 0, 10, 10}, false},         // beyond INT_MIN
+        {{0, 2.5e9f, 10, 10}, false},        // top edge
+        {{2e9f, 0, 2e8f, 10}, false},        // right edge: X + Width overflows
+        {{-2e9f, 0, 4e9f, 10}, false},       // width
+        {{2e9f, -2e9f, 1e8f, 4e9f}, false},  // height
+        {{2e9f, 0, 1e8f, 10}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.X << "," << c.rect.Y << "," << c.rect.Width << "," << c.rect.Height);
+        GpRegion* r = rectRegion(c.rect);
+        GpRect bounds{1, 2, 3, 4};
+        HRGN hrgn = reinterpret_cast<HRGN>(0x1);
+        GpRect scan{};
+        INT count = 1;
+        if (c.fits) {
+            EXPECT_EQ(GdipGetRegionBoundsI(r, nullptr, &bounds), Ok);
+            EXPECT_EQ(bounds.X, 2000000000);
+            EXPECT_EQ(GdipGetRegionHRgn(r, nullptr, &hrgn), Ok);
+            DeleteObject(hrgn);
+            EXPECT_EQ(GdipGetRegionScansI(r, &scan, &count, Matrix().m), Ok);
+        } else {
+            EXPECT_EQ(GdipGetRegionBoundsI(r, nullptr, &bounds), ValueOverflow);
+            EXPECT_EQ(bounds.X, 1) << "left untouched";
+            EXPECT_EQ(GdipGetRegionHRgn(r, nullptr, &hrgn), ValueOverflow);
+            EXPECT_EQ(hrgn, reinterpret_cast<HRGN>(0x1));
+            EXPECT_EQ(GdipGetRegionScansI(r, &scan, &count, Matrix().m), ValueOverflow);
+        }
+        GpRectF real{};
+        EXPECT_EQ(GdipGetRegionBounds(r, nullptr, &real), Ok) << "the REAL answer always fits";
+        GdipDeleteRegion(r);
+    }
+}

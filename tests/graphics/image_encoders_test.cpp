@@ -5,6 +5,7 @@
 
 #include "graphics/binding.h"
 #include "graphics/encoder_parameter_list.h"
+#include "graphics/graphics_session.h"
 #include "gdiplus/flat.h"
 #include "graphics/image_encoders.h"
 #include "graphics/last_status.h"
@@ -16,7 +17,13 @@ using namespace graphics;
 constexpr const char* kPngClsid = "{557CF406-1A04-11D3-9A73-0000F81EF32E}";
 constexpr const char* kBmpClsid = "{557CF400-1A04-11D3-9A73-0000F81EF32E}";
 
-TEST(ImageEncoders, ListsTheFiveEncodersAsTexts) {
+// The engine lists its codecs once started.
+class ImageEncoders : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(GraphicsSession::Start()); }
+};
+
+TEST_F(ImageEncoders, ListsTheFiveEncodersAsTexts) {
     struct Want {
         const char* clsid;
         const char* format;
@@ -57,7 +64,7 @@ TEST(ImageEncoders, ListsTheFiveEncodersAsTexts) {
     }
 }
 
-TEST(ImageEncoders, FindsTheEncoderByItsExactFormatText) {
+TEST_F(ImageEncoders, FindsTheEncoderByItsExactFormatText) {
     const struct {
         std::string format;
         std::string clsid;

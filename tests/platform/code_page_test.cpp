@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win32/code_page.h"
 
@@ -68,3 +73,59 @@ TEST(CodePage, NeverReadsOrWritesPastTheGivenCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// `blocks` times 1 Mi units of U+4E2D, in address space only: one 2 MiB
+// block mapped over and over, so a text of gigabytes costs 2 MiB.
+class RepeatedText {
+public:
+    static constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
+    static constexpr std::size_t kBlockUnits = kBlockBytes / sizeof(char16_t);
+
+    explicit RepeatedText(std::size_t blocks) : bytes_(kBlockBytes * blocks) {
+        fd_ = memfd_create("repeated-text", 0);
+        if (fd_ < 0 || ftruncate(fd_, kBlockBytes) != 0) return;
+        void* one = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+        if (one == MAP_FAILED) return;
+        std::fill_n(static_cast<char16_t*>(one), kBlockUnits, u'\u4E2D');
+        munmap(one, kBlockBytes);
+        base_ = mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base_ == MAP_FAILED) {
+            base_ = nullptr;
+            return;
+        }
+        for (std::size_t i = 0; i < blocks; ++i)
+            if (mmap(static_cast<char*>(base_) + i * kBlockBytes, kBlockBytes, PROT_READ, MAP_SHARED | MAP_FIXED, fd_,
+                     0) == MAP_FAILED)
+                return;
+        ready_ = true;
+    }
+    ~RepeatedText() {
+        if (base_) munmap(base_, bytes_);
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ready() const { return ready_; }
+    const WCHAR* units() const { return static_cast<const WCHAR*>(base_); }
+
+private:
+    std::size_t bytes_;
+    int fd_ = -1;
+    void* base_ = nullptr;
+    bool ready_ = false;
+};
+
+}  // namespace
+
+TEST(CodePage, ResultsBeyondAnIntAreRefusedNotWrapped) {
+    // 690 Mi units of a three-byte character: 2.17 GB of UTF-8, just more
+    // than an int can count (the fewest units that overflow it).
+    RepeatedText text(690);
+    ASSERT_TRUE(text.ready());
+    const int units = static_cast<int>(690 * RepeatedText::kBlockUnits);
+    // Into a small buffer: a wrapped size would pass the capacity check and
+    // overrun it.
+    std::vector<char> small(8, '#');
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text.units(), units, small.data(), 8, nullptr, nullptr), 0);
+    EXPECT_EQ(small, std::vector<char>(8, '#'));
+}

@@ -20,6 +20,7 @@
 #include "diagram/species_parser.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
+#include "graphics/last_status.h"
 #include "tools/zelvaro-render/pending_files.h"
 #include "tools/zelvaro-render/worksheet.h"
 
@@ -74,7 +75,11 @@ struct Options {
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::int32_t value = 0;
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: "+5" and "-5", never "+-5".
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -235,9 +240,10 @@ void setPreset(const diagram::ElementPreset& preset) {
     setSpecies(preset.nuclearCharge(), shells);
 }
 
-// Renders the model and writes the picture to `path` through a temporary
-// file beside it, so that `path` is either the whole new picture or left as
-// it was: SVG when the name ends in .svg, PNG otherwise. False with `error`
+// Renders the model and writes the picture to `path` through the safe save
+// (pending_files.h), so that `path` is either the whole new picture or left
+// as it was, and only a file is replaced: SVG when the name ends in .svg,
+// PNG otherwise. False with `error`
 // set on failure.
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
@@ -255,11 +261,14 @@ bool renderTo(const std::string& path, bool white, int scale, std::string& error
             error = "the picture could not be drawn";
             return false;
         }
-        // The format left out is the PNG encoder.
-        if (!diagram::diagramBitmap->SaveToFile(temporary)) {
+        // Encoded in memory, so that a failed write is told apart from a
+        // failed encoding (a full disk is not the encoder's fault).
+        const graphics::ByteArray png = diagram::diagramBitmap->SaveToBytes();
+        if (graphics::LastStatus != 0 || png.empty()) {
             error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
             return false;
         }
+        if (!writeBytes(temporary, std::string(png.begin(), png.end()), error)) return false;
     }
     return pending.commit(error);
 }

@@ -1,24 +1,16 @@
 #include "tools/zelvaro-render/pending_files.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #ifdef _WIN32
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
-#ifdef _WIN32
 constexpr const char* kSeparators = "/\\";
-#else
-constexpr const char* kSeparators = "/";
-#endif
 
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of(kSeparators);
@@ -36,7 +28,6 @@ PendingFiles::~PendingFiles() {
     for (const auto& [temporary, target] : files_) std::remove(temporary.c_str());
 }
 
-#ifdef _WIN32
 // Windows: paths are UTF-8 (the program's ANSI code page, set by its
 // manifest); a rename replaces an existing target in one step.
 std::string PendingFiles::add(const std::string& target, std::string& error) {
@@ -69,36 +60,6 @@ bool PendingFiles::commit(std::string& error) {
     }
     return true;
 }
-#else
-std::string PendingFiles::add(const std::string& target, std::string& error) {
-    std::string temporary = directoryOf(target) + "." + fileNameOf(target) + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return {};
-    }
-    // mkstemp makes the file private; give it the mode a new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    files_.emplace_back(temporary, target);
-    return temporary;
-}
-
-bool PendingFiles::commit(std::string& error) {
-    while (!files_.empty()) {
-        const auto [temporary, target] = files_.front();
-        if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-            error = target + ": " + std::strerror(errno);
-            return false;  // the destructor removes what is left
-        }
-        files_.erase(files_.begin());
-    }
-    return true;
-}
-
-#endif
 
 bool writeBytes(const std::string& path, const std::string& bytes, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -114,3 +75,58 @@ bool writeBytes(const std::string& path, const std::string& bytes, std::string& 
     }
     return true;
 }
+
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+PendingFiles::~PendingFiles() = default;  // each unfinished save removes its temporary
+
+std::string PendingFiles::add(const std::string& target, std::string& error) {
+    auto save = std::make_unique<files::SafeSave>();
+    if (const files::SaveError e = save->open(target); e.failed()) {
+        error = files::describe(e);
+        return {};
+    }
+    std::string temporary = save->temporaryPath();
+    files_.emplace_back(std::move(save), target);
+    return temporary;
+}
+
+bool PendingFiles::commit(std::string& error) {
+    for (auto& [save, target] : files_) {
+        if (const files::SaveError e = save->commit(); e.failed()) {
+            error = target + ": " + files::describe(e);
+            files_.clear();  // the rest are removed
+            return false;
+        }
+    }
+    files_.clear();
+    return true;
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        error = files::describe({files::NotAFile::No, errno});
+        return false;
+    }
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    int failure = 0;
+    while (left > 0 && !failure) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : EIO;
+        } else {
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (failure) error = files::describe({files::NotAFile::No, failure});
+    return !failure;
+}
+
+#endif

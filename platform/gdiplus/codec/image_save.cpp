@@ -1,17 +1,11 @@
 // Saving images: to a file (written beside the target, then renamed over
 // it), to a stream, and the multi-frame saves of TIFF and GIF files.
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/files/safe_save.h"
 #include "platform/gdiplus/codec/codec_table.h"
 #include "platform/gdiplus/codec/image_encode.h"
 #include "platform/gdiplus/objects/image.h"
@@ -20,8 +14,10 @@
 namespace engine::codec {
 namespace {
 
-GpStatus statusOfErrno(int error) {
-    switch (error) {
+GpStatus statusOf(const files::SaveError& error) {
+    // A target that is no file cannot be written as one.
+    if (error.notAFile != files::NotAFile::No) return AccessDenied;
+    switch (error.error) {
     case EACCES:
     case EPERM:
     case EROFS:
@@ -30,71 +26,23 @@ GpStatus statusOfErrno(int error) {
     }
 }
 
-mode_t currentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    return 022;
-}
-
-// A file being written: a temporary file in the target's folder that
-// replaces the target only once it is complete, so that a failed save never
-// leaves a half-written file or destroys the one that was there.
+// A file being written, through the save routine the command line shares:
+// a temporary file beside the target replaces it only once complete.
 class FileTarget {
 public:
-    ~FileTarget() { abandon(); }
-
     GpStatus open(const WCHAR* name) {
-        QString path = QString::fromUtf16(name);
-        const QFileInfo info(path);
-        if (info.isSymLink() && info.exists()) path = info.canonicalFilePath();  // replace what the link names
-        target_ = QFile::encodeName(path).toStdString();
-        const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
-        std::string pattern = folder + "/.zelvaro-save-XXXXXX";
-        fd_ = mkstemp(pattern.data());
-        if (fd_ < 0) return fail(statusOfErrno(errno));
-        temp_ = pattern;
-        struct stat existing;
-        const mode_t mode = ::stat(target_.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                                     : (0666 & ~currentUmask());
-        fchmod(fd_, mode);
-        return Ok;
+        const files::SaveError e = save_.open(QFile::encodeName(QString::fromUtf16(name)).toStdString());
+        return e.failed() ? fail(statusOf(e)) : Ok;
     }
 
     GpStatus commit(const QByteArray& bytes) {
-        const char* data = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd_, data, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return failWith(errno ? errno : EIO);
-            data += n;
-            left -= n;
-        }
-        if (::fsync(fd_) != 0 && errno != EINVAL) return failWith(errno);
-        const int closed = ::close(fd_);
-        fd_ = -1;
-        if (closed != 0) return failWith(errno);
-        if (::rename(temp_.c_str(), target_.c_str()) != 0) return failWith(errno);
-        temp_.clear();
-        return Ok;
+        files::SaveError e = save_.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (!e.failed()) e = save_.commit();
+        return e.failed() ? fail(statusOf(e)) : Ok;
     }
 
 private:
-    GpStatus failWith(int error) {
-        abandon();
-        return fail(statusOfErrno(error));
-    }
-    void abandon() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        if (!temp_.empty()) ::unlink(temp_.c_str());
-        temp_.clear();
-    }
-
-    int fd_ = -1;
-    std::string temp_, target_;
+    files::SafeSave save_;
 };
 
 GpStatus writeToStream(IStream* stream, const QByteArray& bytes) {

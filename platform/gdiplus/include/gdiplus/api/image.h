@@ -128,7 +128,9 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromScan0(INT width, INT height,
 // Decodes a PNG, BMP, JPEG, GIF, TIFF or ICO file, recognised by its bytes.
 // FileNotFound for a missing file, AccessDenied for one that cannot be read,
 // UnknownImageFormat for bytes of no known format, InvalidParameter for a
-// damaged image.
+// damaged image. Decoding has a budget of 256 MiB of 32-bit pixels for all
+// frames or pages of one file together (67,108,864 pixels): a file that
+// states more is refused with OutOfMemory before any frame is decoded.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromFile(GDIPCONST WCHAR* filename, GpBitmap** bitmap);
 // As GdipCreateBitmapFromFile; no colour profile is applied on this platform.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromFileICM(GDIPCONST WCHAR* filename, GpBitmap** bitmap);
