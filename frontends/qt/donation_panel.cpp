@@ -8,15 +8,21 @@
 
 namespace ui {
 
-QByteArray donationPictureBytes(int picture) {
-    if (picture < 1 || picture > behaviour::kDonationPictures) return {};
-    QFile file(QStringLiteral(":/donation/donation-%1.png").arg(picture, 2, 10, QChar(u'0')));
+QByteArray donationPictureBytes(int picture, int scale) {
+    if (picture < 1 || picture > behaviour::kDonationPictures || (scale != 1 && scale != 2)) return {};
+    QFile file(QStringLiteral(":/donation/donation-%1%2.png")
+                   .arg(picture, 2, 10, QChar(u'0'))
+                   .arg(scale == 2 ? QStringLiteral("@2x") : QString()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void showDonationPicture(QLabel* pictureBox, int picture) {
+    // The box scales its picture to its device pixels; a card of that size
+    // or larger keeps the text sharp, the smaller one decodes faster.
+    const int scale = pictureBox->devicePixelRatioF() > 1.0 ? 2 : 1;
     QPixmap pixmap;
-    pixmap.loadFromData(donationPictureBytes(picture), "PNG");
+    pixmap.loadFromData(donationPictureBytes(picture, scale), "PNG");
+    pixmap.setDevicePixelRatio(scale);
     pictureBox->setPixmap(pixmap);
     pictureBox->setProperty("donationPicture", picture);
 }
