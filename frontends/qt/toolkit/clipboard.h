@@ -1,7 +1,7 @@
 // The clipboard service over Qt's clipboard, for a program that hands it a
 // CF_DIB block. On this desktop the block is offered in the forms other
-// programs paste: image/bmp (a BMP file built from the block) and image/png,
-// plus Qt's own image form.
+// programs paste: image/bmp (a BMP file built from the block), Qt's own
+// image form, and image/png, encoded only when a program asks for it.
 #pragma once
 
 #include "platform/win32/win32_export.h"

@@ -1,7 +1,6 @@
 #include "frontends/qt/toolkit/image_conversion.h"
 
 #include <QImage>
-#include <QPainter>
 #include <cstring>
 
 #include "platform/win32/global_memory.h"
@@ -77,14 +76,11 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
                          source.format() == QImage::Format_MonoLSB;
     if (indexed) {
         source = source.convertToFormat(QImage::Format_Indexed8);
-    } else {
-        // 24 bits, no alpha: what has alpha is composed onto white.
-        QImage flat(source.size(), QImage::Format_RGB888);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        source = flat;
+    } else if (source.format() != QImage::Format_ARGB32 && source.format() != QImage::Format_RGB32 &&
+               source.format() != QImage::Format_ARGB32_Premultiplied) {
+        // 24 bits, no alpha: the rows below compose what has alpha onto white.
+        source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32);
     }
     const int width = source.width();
     const int height = source.height();
@@ -120,10 +116,18 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
         if (indexed) {
             std::memcpy(target, line, static_cast<std::size_t>(width));
         } else {
-            for (int x = 0; x < width; ++x) {  // RGB in the image, BGR in a DIB
-                target[3 * x] = line[3 * x + 2];
-                target[3 * x + 1] = line[3 * x + 1];
-                target[3 * x + 2] = line[3 * x];
+            const auto* argb = reinterpret_cast<const QRgb*>(line);
+            const QImage::Format format = source.format();
+            for (int x = 0; x < width; ++x) {
+                // Onto white as a painter composes it: premultiplied colour
+                // plus white's share, 255 - alpha, in each channel.
+                const QRgb pixel = format == QImage::Format_RGB32   ? argb[x] | 0xff000000u
+                                   : format == QImage::Format_ARGB32 ? qPremultiply(argb[x])
+                                                                     : argb[x];
+                const int white = 255 - qAlpha(pixel);
+                target[3 * x] = static_cast<std::uint8_t>(qBlue(pixel) + white);
+                target[3 * x + 1] = static_cast<std::uint8_t>(qGreen(pixel) + white);
+                target[3 * x + 2] = static_cast<std::uint8_t>(qRed(pixel) + white);
             }
         }
     }
