@@ -1,6 +1,6 @@
 // renderDiagram of the default diagram through the wrappers and the engine,
 // beside the same picture drawn directly with QPainter, in one run. The
-// ratio of the two is printed at the end (target: at most 1.5).
+// ratio of the two is printed at the end (target: at most 1.05).
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -78,9 +78,10 @@ void BM_QPainterReference(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterReference);
 
-double threadSeconds() {
+// Process time: Qt may convert images on worker threads.
+double processSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -92,11 +93,11 @@ void BM_AlternatingRatio(benchmark::State& state) {
     diagram::diagramParameters.whiteBackground = 0;
     double ours = 0, reference = 0;
     for (auto _ : state) {
-        const double t0 = threadSeconds();
+        const double t0 = processSeconds();
         diagram::renderDiagram();
-        const double t1 = threadSeconds();
+        const double t1 = processSeconds();
         QImage copy = drawReference();
-        const double t2 = threadSeconds();
+        const double t2 = processSeconds();
         benchmark::DoNotOptimize(copy.constBits());
         ours += t1 - t0;
         reference += t2 - t1;
@@ -113,7 +114,7 @@ BENCHMARK(BM_AlternatingRatio);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Times {
-        std::vector<double> real, cpu;
+        std::vector<double> real, cpu, ratio, ours, reference;
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -122,6 +123,12 @@ public:
             Times& t = times[run.run_name.function_name];
             t.real.push_back(run.GetAdjustedRealTime());
             t.cpu.push_back(run.GetAdjustedCPUTime());
+            const auto ratio = run.counters.find("ratio");
+            if (ratio != run.counters.end()) {
+                t.ratio.push_back(ratio->second.value);
+                t.ours.push_back(run.counters.at("ours_us").value);
+                t.reference.push_back(run.counters.at("qpainter_us").value);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -155,8 +162,15 @@ int main(int argc, char** argv) {
         const double real = RatioReporter::median(ours->second.real) / RatioReporter::median(reference->second.real);
         const double cpu = RatioReporter::median(ours->second.cpu) / RatioReporter::median(reference->second.cpu);
         // Processor time is the steadier figure on a busy machine.
-        std::printf("renderDiagram / QPainter ratio (medians): %.2f wall time, %.2f processor time (target at most 1.5)\n",
-                    real, cpu);
+        std::printf("renderDiagram / QPainter ratio (medians): %.2f wall time, %.2f processor time\n", real, cpu);
+    }
+    const auto alternating = reporter.times.find("BM_AlternatingRatio");
+    if (alternating != reporter.times.end() && !alternating->second.ratio.empty()) {
+        const RatioReporter::Times& t = alternating->second;
+        std::printf("interleaved (medians of %zu runs, process time): renderDiagram %.1f us, QPainter %.1f us, "
+                    "ratio %.3f (target at most 1.05)\n",
+                    t.ratio.size(), RatioReporter::median(t.ours), RatioReporter::median(t.reference),
+                    RatioReporter::median(t.ratio));
     }
 
     diagram::diagramBitmap->DisposeBitmap();

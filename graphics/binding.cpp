@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 namespace graphics {
@@ -28,16 +29,33 @@ std::map<std::string, void*>& libraries() {
 }
 
 #ifndef _WIN32
-// The engine lives beside the program. Looking there first does not depend
-// on who calls dlopen (a sanitizer's interceptor has no $ORIGIN of ours).
+// Where the install rules put the engine, relative to the programs' folder
+// (the build passes the one it installs to).
+#ifndef ZELVARO_ENGINE_DIR_FROM_PROGRAM
+#define ZELVARO_ENGINE_DIR_FROM_PROGRAM "../lib/zelvaro"
+#endif
+
+// In the build tree the engine lives beside the program; installed, in the
+// private library folder. Looking in both by full path does not depend on
+// who calls dlopen (a sanitizer's interceptor has no $ORIGIN of ours).
 void* openBesideThisModule(const char* library) {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&openBesideThisModule), &info) && info.dli_fname) {
         std::string path = info.dli_fname;
-        auto slash = path.rfind('/');
+        // For the program itself dladdr gives argv[0], a bare name when it
+        // was started through PATH.
+        if (path.find('/') == std::string::npos) {
+            char self[4096];
+            const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+            path = length > 0 ? std::string(self, std::size_t(length)) : std::string();
+        }
+        const auto slash = path.rfind('/');
         if (slash != std::string::npos) {
-            path = path.substr(0, slash + 1) + library;
-            if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+            const std::string folder = path.substr(0, slash + 1);
+            for (const std::string& candidate :
+                 {folder + library, folder + ZELVARO_ENGINE_DIR_FROM_PROGRAM + "/" + library}) {
+                if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+            }
         }
     }
     return dlopen(library, RTLD_NOW | RTLD_LOCAL);

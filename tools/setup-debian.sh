@@ -7,7 +7,8 @@ qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
 libgl-dev fonts-liberation2 fonts-noto-cjk
 libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev
 xvfb xauth xclip x11-apps imagemagick
-librsvg2-bin poppler-utils"
+librsvg2-bin poppler-utils
+dpkg-dev file desktop-file-utils appstream lintian"
 
 missing=""
 for p in $packages; do

@@ -27,6 +27,7 @@ GpStatus cloneArea(const GpBitmap& source, const QRect& area, PixelFormat format
     copy->frameDimension = FrameDimensionPage;
     copy->dpiX = source.dpiX;
     copy->dpiY = source.dpiY;
+    finishDrawing(source);
     if (isIndexed(format) && format == source.format) {
         // Same indexed format: the indices and the palette carry over.
         copy->pixels = source.pixels.copy(area);
@@ -167,6 +168,7 @@ GpStatus WINGDIPAPI GdipBitmapSetResolution(GpBitmap* bitmap, REAL xdpi, REAL yd
     GP_CHECK_ARG(b && xdpi > 0 && ydpi > 0 && std::isfinite(xdpi) && std::isfinite(ydpi));
     b->dpiX = xdpi;
     b->dpiY = ydpi;
+    finishDrawing(*b);
     b->pixels.setDotsPerMeterX(static_cast<int>(std::lround(xdpi / 0.0254)));
     b->pixels.setDotsPerMeterY(static_cast<int>(std::lround(ydpi / 0.0254)));
     return Ok;

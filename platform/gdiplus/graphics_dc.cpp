@@ -4,6 +4,7 @@
 
 #include "gdiplus/api/device_context.h"
 #include "platform/gdiplus/objects/graphics.h"
+#include "platform/gdiplus/objects/image.h"
 #include "platform/gdiplus/status.h"
 #include "platform/win32/device_context.h"
 
@@ -71,6 +72,8 @@ GpStatus WINGDIPAPI GdipGetDC(GpGraphics* graphics, HDC* hdc) {
         GP_CHECK(deviceContextIsLive(g->hdc), Win32Error);
         g->lentDc.dc = g->hdc;
     } else {
+        // The device context draws on the image's pixels itself.
+        if (GpImage* drawn = engine::lookup<GpImage>(g->image)) engine::finishDrawing(*drawn);
         QImage* image = drawnImage(g);
         GP_CHECK(image && !image->isNull(), GenericError);
         // Writing through the DC must reach this image, not a copy of it.

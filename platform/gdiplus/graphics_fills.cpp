@@ -52,9 +52,12 @@ GpStatus fillClosedCurve(GpGraphics* g, GpBrush* brush, const P* points, INT cou
 GpStatus WINGDIPAPI GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
     GpGraphics* g = engine::drawable(graphics);
     GP_CHECK_ARG(g);
+    // On an image the colour is written as the image stores it, exactly.
+    if (engine::clearImageSurface(g, color)) return Ok;
     engine::GraphicsPainter painter(g);
     if (!painter.active()) return fail(GenericError);
     // The colour replaces what is there, alpha included; the clip holds.
+    painter.alterState();
     painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->fillRect(g->deviceBounds(), QColor::fromRgba(color));

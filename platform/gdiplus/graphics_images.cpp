@@ -31,10 +31,13 @@ GpStatus drawImage(GpGraphics* graphics, GpImage* image, const QRectF& src, cons
     // The unit square onto the parallelogram.
     const QTransform onto(p[1].x() - p[0].x(), p[1].y() - p[0].y(), p[2].x() - p[0].x(), p[2].y() - p[0].y(),
                           p[0].x(), p[0].y());
+    // Another image's painter ends before its pixels are read.
+    if (img != g->image) engine::finishDrawing(*img);
     engine::GraphicsPainter painter(g);
     if (!painter.active()) return fail(GenericError);
     // Image pixels cover whole device pixels: no half-pixel offset here, so
     // that an image drawn at its own size lands pixel for pixel.
+    painter.alterState();
     painter->setTransform(onto * g->deviceTransform());
     // An image drawn onto itself is read from a copy.
     const QImage& pixels = img == g->image ? img->pixels.copy() : img->pixels;
@@ -174,6 +177,7 @@ GpStatus WINGDIPAPI GdipDrawImagePointsRectI(GpGraphics* graphics, GpImage* imag
 GpStatus WINGDIPAPI GdipCreateCachedBitmap(GpBitmap* bitmap, GpGraphics* graphics, GpCachedBitmap** cachedBitmap) {
     const GpBitmap* b = lookup<GpBitmap>(bitmap);
     GP_CHECK_ARG(b && lookup<GpGraphics>(graphics) && cachedBitmap);
+    engine::finishDrawing(*b);
     auto* cached = new GpCachedBitmap;
     cached->pixels = b->pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     *cachedBitmap = cached;
@@ -197,6 +201,7 @@ GpStatus WINGDIPAPI GdipDrawCachedBitmap(GpGraphics* graphics, GpCachedBitmap* c
     engine::GraphicsPainter painter(g);
     if (!painter.active()) return fail(GenericError);
     const QPointF at = t.map(QPointF(x, y));
+    painter.alterState();
     painter->resetTransform();
     painter->drawImage(QPointF(std::round(at.x()), std::round(at.y())), c->pixels);
     return Ok;

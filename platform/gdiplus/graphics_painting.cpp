@@ -2,6 +2,7 @@
 
 #include <QPainterPathStroker>
 
+#include "platform/gdiplus/image_pixels.h"
 #include "platform/gdiplus/objects/brush.h"
 #include "platform/gdiplus/objects/image.h"
 #include "platform/gdiplus/objects/pen.h"
@@ -38,10 +39,32 @@ bool smoothsText(int hint) {
 
 }  // namespace
 
-GraphicsPainter::GraphicsPainter(GpGraphics* g) {
-    if (!painter.begin(g->device)) return;
+namespace {
+
+bool sameClip(const DeviceClip& a, const DeviceClip& b) {
+    // Paths that were not changed share their data, which compares at once.
+    return a.infinite == b.infinite && (a.infinite || a.path == b.path);
+}
+
+// Whether a painter set up from `a` draws as one set up from `b` would.
+bool drawsAlike(const GraphicsSettings& a, const GraphicsSettings& b) {
+    return a.smoothingMode == b.smoothingMode && a.textRenderingHint == b.textRenderingHint &&
+           a.interpolationMode == b.interpolationMode && a.compositingMode == b.compositingMode &&
+           a.pixelOffsetMode == b.pixelOffsetMode && a.pageUnit == b.pageUnit && a.pageScale == b.pageScale &&
+           a.world == b.world && a.container == b.container && sameClip(a.clip, b.clip) &&
+           sameClip(a.containerClip, b.containerClip);
+}
+
+// Sets the painter up from the graphics state; `transform` receives the
+// world-to-device transform it draws with.
+void setUp(QPainter& painter, const GpGraphics* g, QTransform& transform) {
     const DeviceClip clip = g->effectiveClip();
-    if (!clip.infinite) painter.setClipPath(clip.path);
+    if (clip.infinite) {
+        if (painter.hasClipping()) painter.setClipping(false);
+    } else {
+        painter.resetTransform();  // the clip is in device space
+        painter.setClipPath(clip.path);
+    }
     transform = g->deviceTransform();
     // GDI+ puts pixel centres on integer coordinates unless asked for the
     // half-pixel offset; Qt's antialiased centres sit at .5. Qt's aliased
@@ -55,7 +78,110 @@ GraphicsPainter::GraphicsPainter(GpGraphics* g) {
     painter.setRenderHint(QPainter::Antialiasing, antialias);
     painter.setRenderHint(QPainter::TextAntialiasing, smoothsText(g->state.textRenderingHint));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, g->state.interpolationMode != 5);
-    if (g->state.compositingMode == 1) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setCompositionMode(g->state.compositingMode == 1 ? QPainter::CompositionMode_Source
+                                                             : QPainter::CompositionMode_SourceOver);
+}
+
+// A bitmap that keeps a copy of the caller's rows writes them back after
+// every drawing call, so it keeps no painter open.
+bool writesBack(const GpImage& image) {
+    if (image.kind != ObjectKind::Bitmap) return false;
+    const auto& b = static_cast<const GpBitmap&>(image);
+    return b.callerScan0 && !b.wrapsCaller;
+}
+
+}  // namespace
+
+GraphicsPainter::GraphicsPainter(GpGraphics* graphics) : g(graphics) {
+    GpImage* image = g->image;
+    if (!image) {
+        own.emplace();
+        if (!own->begin(g->device)) return;
+        painter = &*own;
+        setUp(*painter, g, ownTransform);
+        return;
+    }
+    if (!image->painter) image->painter.reset(new SurfacePainter);
+    SurfacePainter& s = *image->painter;
+    if (!s.painter.isActive()) {
+        preferPremultiplied(*image);
+        if (!s.painter.begin(&image->pixels)) return;
+        s.owner = nullptr;
+    }
+    painter = &s.painter;
+    kept = &s;
+    transform = &s.transform;
+    if (s.owner != g || !drawsAlike(s.applied, g->state)) {
+        setUp(s.painter, g, s.transform);
+        s.owner = g;
+        s.applied = g->state;
+    }
+}
+
+GraphicsPainter::~GraphicsPainter() {
+    if (!kept || !writesBack(*g->image)) return;
+    finishDrawing(*g->image);
+    pixelsChanged(*g->image);
+}
+
+void GraphicsPainter::alterState() {
+    if (kept) kept->owner = nullptr;
+}
+
+void DeleteSurfacePainter::operator()(SurfacePainter* painter) const {
+    delete painter;
+}
+
+void finishDrawing(const GpImage& image) {
+    SurfacePainter* s = image.painter.get();
+    if (!s || !s->painter.isActive()) return;
+    s->painter.end();
+    s->owner = nullptr;
+}
+
+bool clearImageSurface(GpGraphics* g, ARGB color) {
+    if (!g->image) return false;
+    GpImage& image = *g->image;
+    const DeviceClip clip = g->effectiveClip();
+    if (clip.infinite) {
+        fillImage(image, color);
+        pixelsChanged(image);
+        return true;
+    }
+    // How much of each pixel the clip covers, rasterised as drawing would.
+    QImage coverage(image.pixels.size(), QImage::Format_Alpha8);
+    if (coverage.isNull()) return false;
+    coverage.fill(0);
+    {
+        QPainter mask(&coverage);
+        mask.setRenderHint(QPainter::Antialiasing, smooths(g->state.smoothingMode));
+        mask.fillPath(clip.path, Qt::black);
+    }
+    // Whole pixels take the colour as it is; partly covered ones mix with
+    // what is there.
+    std::vector<ARGB> pixels = readArea(image, image.pixels.rect());
+    const ARGB source = premultiplied(color);
+    const int w = image.pixels.width();
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* cover = coverage.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const unsigned c = cover[x];
+            ARGB& p = pixels[static_cast<std::size_t>(y) * w + x];
+            if (c == 255) {
+                p = color;
+            } else if (c != 0) {
+                const ARGB under = premultiplied(p);
+                auto mix = [c](unsigned s, unsigned d) { return (s * c + d * (255 - c) + 127) / 255; };
+                ARGB mixed = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    mixed |= ARGB(mix((source >> shift) & 0xFF, (under >> shift) & 0xFF)) << shift;
+                p = straightened(mixed);
+            }
+        }
+    }
+    writeArea(image, image.pixels.rect(), pixels.data());
+    pixelsChanged(image);
+    return true;
 }
 
 QPen devicePen(const GpPen* pen, const GpGraphics* g) {
@@ -91,33 +217,40 @@ GpStatus fillPath(GpGraphics* graphics, const GpBrush* brush, const QPainterPath
 }
 
 GpStatus combineClip(DeviceClip& current, const DeviceClip& shape, CombineMode mode) {
-    QPainterPath plane;
-    plane.addRect(planeRect());
-    const QPainterPath cur = current.infinite ? plane : current.path;
-    const QPainterPath add = shape.infinite ? plane : shape.path;
+    // The whole plane as a path, only where a combination needs one.
+    auto pathOf = [](const DeviceClip& clip) {
+        if (!clip.infinite) return clip.path;
+        QPainterPath plane;
+        plane.addRect(planeRect());
+        return plane;
+    };
     DeviceClip out;
     switch (mode) {
     case CombineModeReplace: out = shape; break;
     case CombineModeIntersect:
         if (current.infinite) out = shape;
         else if (shape.infinite) out = current;
-        else out = {false, cur.intersected(add)};
+        else out = {false, current.path.intersected(shape.path)};
         break;
     case CombineModeUnion:
         if (current.infinite || shape.infinite) out = DeviceClip{};
-        else out = {false, cur.united(add)};
+        else out = {false, current.path.united(shape.path)};
         break;
     case CombineModeXor: {
         // Either area but not both is the odd-even fill of both outlines,
         // exact even where the two share edges (the path clipper is not).
-        QPainterPath both = cur.simplified();
-        both.addPath(add.simplified());
+        QPainterPath both = pathOf(current).simplified();
+        both.addPath(pathOf(shape).simplified());
         both.setFillRule(Qt::OddEvenFill);
         out = {false, both};
         break;
     }
-    case CombineModeExclude: out = {false, shape.infinite ? QPainterPath() : cur.subtracted(add)}; break;
-    case CombineModeComplement: out = {false, current.infinite ? QPainterPath() : add.subtracted(cur)}; break;
+    case CombineModeExclude:
+        out = {false, shape.infinite ? QPainterPath() : pathOf(current).subtracted(shape.path)};
+        break;
+    case CombineModeComplement:
+        out = {false, current.infinite ? QPainterPath() : pathOf(shape).subtracted(current.path)};
+        break;
     default: return fail(InvalidParameter);
     }
     current = out;
@@ -133,6 +266,8 @@ QTransform GpGraphics::pageTransform() const {
 }
 
 engine::DeviceClip GpGraphics::effectiveClip() const {
+    if (state.containerClip.infinite) return state.clip;
+    if (state.clip.infinite) return state.containerClip;
     engine::DeviceClip clip = state.containerClip;
     engine::combineClip(clip, state.clip, CombineModeIntersect);
     return clip;

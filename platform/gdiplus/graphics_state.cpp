@@ -82,13 +82,18 @@ GpStatus WINGDIPAPI GdipGetImageGraphicsContext(GpImage* image, GpGraphics** gra
 GpStatus WINGDIPAPI GdipDeleteGraphics(GpGraphics* graphics) {
     GpGraphics* g = lookup<GpGraphics>(graphics);
     GP_CHECK_ARG(g);
+    // The image's painter goes with the graphics that last drew through it.
+    if (GpImage* image = lookup<GpImage>(g->image); image && image->painter && image->painter->owner == g)
+        engine::finishDrawing(*image);
     delete g;
     return Ok;
 }
 
 GpStatus WINGDIPAPI GdipFlush(GpGraphics* graphics, GpFlushIntention intention) {
-    GP_CHECK_ARG(lookup<GpGraphics>(graphics));
-    (void)intention;  // every call has finished drawing when it returns
+    GpGraphics* g = lookup<GpGraphics>(graphics);
+    GP_CHECK_ARG(g);
+    (void)intention;  // every call has drawn its pixels when it returns
+    if (GpImage* image = lookup<GpImage>(g->image)) engine::finishDrawing(*image);
     return Ok;
 }
 

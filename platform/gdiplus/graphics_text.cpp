@@ -227,7 +227,10 @@ GpStatus WINGDIPAPI GdipDrawDriverString(GpGraphics* graphics, GDIPCONST UINT16*
 
     engine::GraphicsPainter painter(g);
     if (!painter.active()) return fail(GenericError);
-    if (m) painter->setTransform(m->transform * painter.worldToDevice());
+    if (m) {
+        painter.alterState();
+        painter->setTransform(m->transform * painter.worldToDevice());
+    }
     painter->setPen(QPen(b->toQBrush(), 0));
     painter->drawGlyphRun(QPointF(0, 0), run);
     return Ok;

@@ -36,7 +36,8 @@ bool isLocked(const GpImage& image) {
 void detachFromCaller(GpImage& image) {
     if (image.kind != ObjectKind::Bitmap) return;
     auto& b = static_cast<GpBitmap&>(image);
-    if (b.wrapsCaller) b.pixels = b.pixels.copy().convertToFormat(storageFormat(b.format));
+    finishDrawing(b);
+    if (b.wrapsCaller) b.pixels = storageCopy(b.pixels, b.format);
     b.wrapsCaller = false;
     b.callerScan0 = nullptr;
     b.callerStride = 0;
@@ -80,10 +81,12 @@ GpStatus WINGDIPAPI GdipCloneImage(GpImage* image, GpImage** clone) {
     GP_CHECK_ARG(source && clone);
     GP_CHECK_ARG(source->kind == ObjectKind::Bitmap);  // metafiles are not made by this engine
     GP_CHECK(!isLocked(*source), WrongState);
+    finishDrawing(*source);
     auto copy = std::make_unique<GpBitmap>();
     copy->format = source->format;
-    // A deep copy in the storage format, never sharing the caller's rows.
-    copy->pixels = source->pixels.copy().convertToFormat(storageFormat(source->format));
+    // A deep copy in a form that stores the format, never sharing the
+    // caller's rows.
+    copy->pixels = storageCopy(source->pixels, source->format);
     GP_CHECK(!copy->pixels.isNull(), OutOfMemory);
     copy->dpiX = source->dpiX;
     copy->dpiY = source->dpiY;
@@ -187,6 +190,7 @@ GpStatus WINGDIPAPI GdipGetImageThumbnail(GpImage* image, UINT width, UINT heigh
     if (width == 0 && height == 0) width = height = 120;
     GP_CHECK_ARG(width > 0 && height > 0 && width <= 32768 && height <= 32768);
     GP_CHECK(!isLocked(*i), WrongState);
+    finishDrawing(*i);
     auto thumb = std::make_unique<GpBitmap>();
     thumb->format = PixelFormat32bppARGB;
     thumb->rawFormat = ImageFormatMemoryBMP;
@@ -226,6 +230,7 @@ GpStatus WINGDIPAPI GdipImageSelectActiveFrame(GpImage* image, GDIPCONST GUID* d
     auto* i = lookup<GpImage>(image);
     GP_CHECK_ARG(i && dimension && *dimension == dimensionOf(*i) && index < frameCount(*i));
     GP_CHECK(!isLocked(*i), WrongState);
+    finishDrawing(*i);
     if (!i->frames.empty()) {
         i->pixels = i->frames[index];
         // Each frame of an indexed image brings its own colours.
@@ -304,6 +309,7 @@ GpStatus WINGDIPAPI GdipImageRotateFlip(GpImage* image, RotateFlipType type) {
     GP_CHECK_ARG(i && type >= 0 && type <= 7);
     GP_CHECK(!isLocked(*i), WrongState);
     if (type == RotateNoneFlipNone) return Ok;
+    finishDrawing(*i);
     QImage turned = rotated(i->pixels, type % 4, type >= 4);
     GP_CHECK(!turned.isNull(), OutOfMemory);
     const bool sameShape = turned.size() == i->pixels.size();
@@ -317,7 +323,7 @@ GpStatus WINGDIPAPI GdipImageRotateFlip(GpImage* image, RotateFlipType type) {
     }
     // A turned shape no longer fits the caller's rows: the bitmap keeps its own.
     if (!sameShape) detachFromCaller(*i);
-    i->pixels = turned.convertToFormat(storageFormat(i->format));
+    i->pixels = storesFormat(turned, i->format) ? turned : storageCopy(turned, i->format);
     if (!i->frames.empty()) i->frames[i->activeFrame] = i->pixels;
     pixelsChanged(*i);
     return Ok;

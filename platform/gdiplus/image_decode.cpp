@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -107,11 +108,68 @@ QImage storeFrame(const QImage& frame, PixelFormat format, std::vector<ARGB>& pa
     return convertForStorage(frame, format, palette);
 }
 
+// Qt's TIFF reader has libtiff premultiply colours whose alpha is marked
+// unassociated, which loses their exact values. Such alpha is straight
+// already, which is how the reader takes alpha of unspecified kind: the
+// copy of the file it reads marks it so.
+QByteArray withStraightTiffAlpha(const QByteArray& bytes) {
+    const bool little = bytes.startsWith("II");
+    auto u16 = [&](qsizetype at) -> unsigned {
+        if (at < 0 || at + 2 > bytes.size()) return 0;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        return little ? p[0] | p[1] << 8 : p[0] << 8 | p[1];
+    };
+    auto u32 = [&](qsizetype at) -> std::uint32_t { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+    QByteArray out = bytes;
+    std::uint32_t ifd = u32(4);
+    for (int page = 0; ifd >= 8 && ifd < std::uint32_t(bytes.size()) && page < 10000; ++page) {
+        const unsigned entries = u16(ifd);
+        for (unsigned e = 0; e < entries; ++e) {
+            const qsizetype at = qsizetype(ifd) + 2 + 12 * qsizetype(e);
+            // ExtraSamples, one SHORT value: 2 is unassociated alpha.
+            if (u16(at) == 338 && u16(at + 2) == 3 && u32(at + 4) == 1 && u16(at + 8) == 2)
+                out[at + (little ? 8 : 9)] = 0;
+        }
+        ifd = u32(qsizetype(ifd) + 2 + 12 * qsizetype(entries));
+    }
+    return out;
+}
+
+// Qt reads a 32-bit BMP without bit fields as opaque; its fourth bytes are
+// alpha when any of them is set (as a 32-bit image with alpha is saved).
+QImage withBmpAlpha(const QImage& frame, const QByteArray& bytes) {
+    auto u32 = [&](qsizetype at) -> std::uint32_t {
+        if (at < 0 || at + 4 > bytes.size()) return 0;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+    };
+    const std::uint32_t headerSize = u32(14), offBits = u32(10);
+    const auto width = static_cast<std::int32_t>(u32(18)), height = static_cast<std::int32_t>(u32(22));
+    if (headerSize < 40 || (u32(28) & 0xFFFF) != 32 || u32(30) != 0 || width != frame.width() ||
+        std::abs(qint64(height)) != frame.height())
+        return frame;
+    const qsizetype stride = qsizetype(width) * 4;
+    if (std::uint64_t(offBits) + std::uint64_t(stride) * std::uint64_t(frame.height()) > std::uint64_t(bytes.size()))
+        return frame;
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.constData() + offBits);
+    auto rowOf = [&](int y) { return rows + stride * (height < 0 ? y : frame.height() - 1 - y); };
+    bool anyAlpha = false;
+    for (int y = 0; y < frame.height() && !anyAlpha; ++y)
+        for (int x = 0; x < width && !anyAlpha; ++x) anyAlpha = rowOf(y)[4 * x + 3] != 0;
+    if (!anyAlpha) return frame;
+    QImage argb(frame.size(), QImage::Format_ARGB32);
+    if (argb.isNull()) return frame;
+    argb.setDotsPerMeterX(frame.dotsPerMeterX());
+    argb.setDotsPerMeterY(frame.dotsPerMeterY());
+    for (int y = 0; y < frame.height(); ++y) std::memcpy(argb.scanLine(y), rowOf(y), std::size_t(stride));
+    return argb;
+}
+
 GpStatus decode(const QByteArray& bytes, GpBitmap** bitmap) {
     const FileKind* kind = recognise(bytes);
     GP_CHECK(kind, UnknownImageFormat);
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(kind->rawFormat == ImageFormatTIFF ? withStraightTiffAlpha(bytes) : bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, kind->reader);
     reader.setAutoTransform(false);
@@ -126,6 +184,7 @@ GpStatus decode(const QByteArray& bytes, GpBitmap** bitmap) {
         if (i > 0 && kind->rawFormat == ImageFormatTIFF && !reader.jumpToImage(i)) break;
         QImage frame = reader.read();
         if (frame.isNull()) break;
+        if (kind->rawFormat == ImageFormatBMP) frame = withBmpAlpha(frame, bytes);
         frames.push_back(frame);
         delays.push_back(static_cast<std::int32_t>(std::max(0, reader.nextImageDelay()) / 10));
         if (!manyFrames || frames.size() >= 10000) break;

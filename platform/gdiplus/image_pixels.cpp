@@ -22,19 +22,23 @@ inline void store16(std::uint8_t* p, unsigned v) {
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// Straight to premultiplied and back, 8 bits per channel, rounded.
-inline ARGB premultiply(ARGB c) {
-    unsigned a = alphaOf(c);
-    if (a == 255) return c;
-    auto m = [a](unsigned v) { return (v * a + 127) / 255; };
-    return pack(a, m(redOf(c)), m(greenOf(c)), m(blueOf(c)));
-}
-inline ARGB unpremultiply(ARGB c) {
-    unsigned a = alphaOf(c);
-    if (a == 255) return c;
-    if (a == 0) return 0;
-    auto d = [a](unsigned v) { return std::min(255u, (v * 255 + a / 2) / a); };
-    return pack(a, d(redOf(c)), d(greenOf(c)), d(blueOf(c)));
+// Per alpha and channel value: the premultiplied value, rounded, and the
+// straight value of a premultiplied one, rounded and capped at 255.
+struct ChannelTables {
+    std::uint8_t premultiply[256][256];
+    std::uint8_t straighten[256][256];
+    ChannelTables() {
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned v = 0; v < 256; ++v) {
+                premultiply[a][v] = static_cast<std::uint8_t>((v * a + 127) / 255);
+                straighten[a][v] = static_cast<std::uint8_t>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
+            }
+    }
+};
+
+const ChannelTables& tables() {
+    static const ChannelTables t;
+    return t;
 }
 
 unsigned luminance(ARGB c) {
@@ -47,6 +51,108 @@ const ARGB kSixteenColours[16] = {
 };
 
 }  // namespace
+
+ARGB premultiplied(ARGB c) {
+    const unsigned a = alphaOf(c);
+    if (a == 255) return c;
+    if (a == 0) return 0;
+    const auto& m = tables().premultiply[a];
+    return pack(a, m[redOf(c)], m[greenOf(c)], m[blueOf(c)]);
+}
+
+ARGB straightened(ARGB c) {
+    const unsigned a = alphaOf(c);
+    if (a == 255) return c;
+    if (a == 0) return 0;
+    const auto& d = tables().straighten[a];
+    return pack(a, d[redOf(c)], d[greenOf(c)], d[blueOf(c)]);
+}
+
+bool premultipliesExactly(ARGB c) {
+    const unsigned a = alphaOf(c);
+    return a == 255 || c == 0 || (a != 0 && straightened(premultiplied(c)) == c);
+}
+
+QImage straightImage(const QImage& source) {
+    if (source.format() != QImage::Format_ARGB32_Premultiplied) return source.convertToFormat(QImage::Format_ARGB32);
+    QImage out(source.size(), QImage::Format_ARGB32);
+    if (out.isNull()) return out;
+    out.setDotsPerMeterX(source.dotsPerMeterX());
+    out.setDotsPerMeterY(source.dotsPerMeterY());
+    const int w = source.width(), h = source.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const ARGB*>(source.constScanLine(y));
+        auto* row = reinterpret_cast<ARGB*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const ARGB c = in[x];
+            const unsigned a = alphaOf(c);
+            row[x] = a == 255 ? c : a == 0 ? 0 : straightened(c);
+        }
+    }
+    return out;
+}
+
+bool storesFormat(const QImage& pixels, PixelFormat format) {
+    return pixels.format() == storageFormat(format) ||
+           (keepsStraightAlpha(format) && pixels.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage storageCopy(const QImage& pixels, PixelFormat format) {
+    if (storesFormat(pixels, format)) return pixels.copy();
+    if (keepsStraightAlpha(format)) return straightImage(pixels);
+    return pixels.convertToFormat(storageFormat(format));
+}
+
+namespace {
+
+// The caller's rows are straight: a bitmap working on them keeps them so.
+bool mayPremultiply(const GpImage& image) {
+    return keepsStraightAlpha(image.format) &&
+           !(image.kind == ObjectKind::Bitmap && static_cast<const GpBitmap&>(image).wrapsCaller);
+}
+
+// Converts every pixel of `image` in place with `convert` and gives the
+// rows the QImage format `to` (same depth).
+template <class Convert>
+void convertInPlace(QImage& image, QImage::Format to, Convert convert) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<ARGB*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) row[x] = convert(row[x]);
+    }
+    image.reinterpretAsFormat(to);
+}
+
+}  // namespace
+
+void storeStraight(GpImage& image) {
+    finishDrawing(image);
+    if (!keepsStraightAlpha(image.format) || image.pixels.format() != QImage::Format_ARGB32_Premultiplied) return;
+    convertInPlace(image.pixels, QImage::Format_ARGB32, straightened);
+}
+
+void preferPremultiplied(GpImage& image) {
+    if (!mayPremultiply(image) || image.pixels.format() != QImage::Format_ARGB32) return;
+    for (int y = 0; y < image.pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const ARGB*>(image.pixels.constScanLine(y));
+        for (int x = 0; x < image.pixels.width(); ++x)
+            if (!premultipliesExactly(row[x])) return;
+    }
+    finishDrawing(image);
+    convertInPlace(image.pixels, QImage::Format_ARGB32_Premultiplied, premultiplied);
+}
+
+void fillImage(GpImage& image, ARGB color) {
+    finishDrawing(image);
+    if (keepsStraightAlpha(image.format) && image.pixels.depth() == 32) {
+        // Every pixel is replaced, so the form can change without converting.
+        const bool premultiply = mayPremultiply(image) && premultipliesExactly(color);
+        image.pixels.reinterpretAsFormat(premultiply ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+        image.pixels.fill(premultiply ? premultiplied(color) : color);
+        return;
+    }
+    const std::vector<ARGB> all(static_cast<std::size_t>(image.pixels.width()) * image.pixels.height(), color);
+    writeArea(image, image.pixels.rect(), all.data());
+}
 
 bool isKnownFormat(PixelFormat format) {
     switch (format) {
@@ -87,10 +193,11 @@ QImage::Format storageFormat(PixelFormat format) {
     case PixelFormat32bppRGB:
     case PixelFormat48bppRGB:
         return QImage::Format_RGB32;
-    case PixelFormat16bppARGB1555:
     case PixelFormat32bppARGB:
-    case PixelFormat32bppPARGB:
     case PixelFormat64bppARGB:
+        return QImage::Format_ARGB32;
+    case PixelFormat16bppARGB1555:
+    case PixelFormat32bppPARGB:
     case PixelFormat64bppPARGB:
         return QImage::Format_ARGB32_Premultiplied;
     default:
@@ -252,7 +359,7 @@ void decodeRow(PixelFormat format, const std::uint8_t* row, int count, ARGB* out
             out[i] = pack(p[3], p[2], p[1], p[0]);
             break;
         case PixelFormat32bppPARGB:
-            out[i] = unpremultiply(pack(p[3], p[2], p[1], p[0]));
+            out[i] = straightened(pack(p[3], p[2], p[1], p[0]));
             break;
         case PixelFormat48bppRGB:
             out[i] = pack(255, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8);
@@ -261,7 +368,7 @@ void decodeRow(PixelFormat format, const std::uint8_t* row, int count, ARGB* out
             out[i] = pack(load16(p + 6) >> 8, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8);
             break;
         case PixelFormat64bppPARGB:
-            out[i] = unpremultiply(pack(load16(p + 6) >> 8, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8));
+            out[i] = straightened(pack(load16(p + 6) >> 8, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8));
             break;
         default:
             out[i] = 0;
@@ -304,7 +411,7 @@ void encodeRow(PixelFormat format, const ARGB* in, int count, std::uint8_t* row,
             std::memcpy(p, &c, 4);  // little-endian: B, G, R, A
             break;
         case PixelFormat32bppPARGB: {
-            ARGB pm = premultiply(c);
+            ARGB pm = premultiplied(c);
             std::memcpy(p, &pm, 4);
             break;
         }
@@ -315,7 +422,7 @@ void encodeRow(PixelFormat format, const ARGB* in, int count, std::uint8_t* row,
             store16(p, b * 257), store16(p + 2, g * 257), store16(p + 4, r * 257), store16(p + 6, a * 257);
             break;
         case PixelFormat64bppPARGB: {
-            ARGB pm = premultiply(c);
+            ARGB pm = premultiplied(c);
             store16(p, blueOf(pm) * 257), store16(p + 2, greenOf(pm) * 257), store16(p + 4, redOf(pm) * 257);
             store16(p + 6, a * 257);
             break;
@@ -327,7 +434,10 @@ void encodeRow(PixelFormat format, const ARGB* in, int count, std::uint8_t* row,
 }
 
 QImage makeStorage(int width, int height, PixelFormat format, const std::vector<ARGB>& palette) {
-    QImage image(width, height, storageFormat(format));
+    // Zero premultiplies exactly: a new image of straight alpha starts in
+    // the form that is fast to draw on.
+    QImage image(width, height,
+                 keepsStraightAlpha(format) ? QImage::Format_ARGB32_Premultiplied : storageFormat(format));
     if (image.isNull()) return image;
     image.fill(0);
     if (isIndexed(format)) {
@@ -349,8 +459,21 @@ void applyPalette(GpImage& image, std::vector<ARGB> palette, UINT flags) {
 }
 
 std::vector<ARGB> readArea(const GpImage& image, const QRect& area) {
+    finishDrawing(image);
     std::vector<ARGB> out(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
     if (out.empty()) return out;
+    const QImage::Format form = image.pixels.format();
+    if (form == QImage::Format_ARGB32 || form == QImage::Format_ARGB32_Premultiplied) {
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* in = reinterpret_cast<const ARGB*>(image.pixels.constScanLine(area.y() + y)) + area.x();
+            ARGB* row = &out[static_cast<std::size_t>(y) * area.width()];
+            if (form == QImage::Format_ARGB32)
+                std::memcpy(row, in, static_cast<std::size_t>(area.width()) * 4);
+            else
+                for (int x = 0; x < area.width(); ++x) row[x] = straightened(in[x]);
+        }
+        return out;
+    }
     QImage straight = image.pixels.copy(area).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < area.height(); ++y)
         std::memcpy(&out[static_cast<std::size_t>(y) * area.width()], straight.constScanLine(y),
@@ -359,12 +482,31 @@ std::vector<ARGB> readArea(const GpImage& image, const QRect& area) {
 }
 
 void writeArea(GpImage& image, const QRect& area, const ARGB* pixels) {
+    finishDrawing(image);
     const int w = area.width(), h = area.height();
     if (w <= 0 || h <= 0) return;
     if (image.pixels.format() == QImage::Format_Indexed8) {
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = image.pixels.scanLine(area.y() + y) + area.x();
             for (int x = 0; x < w; ++x) row[x] = nearestIndex(image.palette, pixels[static_cast<std::size_t>(y) * w + x]);
+        }
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (keepsStraightAlpha(image.format) && image.pixels.format() == QImage::Format_ARGB32_Premultiplied &&
+        !std::all_of(pixels, pixels + count, premultipliesExactly))
+        storeStraight(image);
+    const QImage::Format form = image.pixels.format();
+    if (form == QImage::Format_ARGB32 || form == QImage::Format_ARGB32_Premultiplied) {
+        // Straight values as they are; premultiplied ones rounded as every
+        // premultiplied pixel is read back.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<ARGB*>(image.pixels.scanLine(area.y() + y)) + area.x();
+            const ARGB* in = pixels + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                const ARGB c = quantize(image.format, in[x]);
+                row[x] = form == QImage::Format_ARGB32 ? c : premultiplied(c);
+            }
         }
         return;
     }
@@ -422,7 +564,12 @@ QImage convertForStorage(const QImage& source, PixelFormat format, const std::ve
         }
         return out;
     }
-    QImage straight = source.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied pixels of a straight-alpha image stay so: that form
+    // holds what they read back as.
+    if (keepsStraightAlpha(format) && source.format() == QImage::Format_ARGB32_Premultiplied) {
+        return source;
+    }
+    QImage straight = straightImage(source);
     if (quantize(format, 0x80818283) != 0x80818283) {
         for (int y = 0; y < straight.height(); ++y) {
             auto* row = reinterpret_cast<ARGB*>(straight.scanLine(y));

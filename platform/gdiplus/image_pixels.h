@@ -24,6 +24,34 @@ inline std::int64_t rowBytes(int width, PixelFormat format) {
     return (static_cast<std::int64_t>(width) * bitsPerPixel(format) + 7) / 8;
 }
 
+// Formats of straight alpha: their pixels are kept straight (Format_ARGB32),
+// or premultiplied (Format_ARGB32_Premultiplied, fast to draw on) while
+// that form holds every pixel's straight value exactly.
+inline bool keepsStraightAlpha(PixelFormat format) {
+    return format == PixelFormat32bppARGB || format == PixelFormat64bppARGB;
+}
+// Straight ARGB to premultiplied and back, 8 bits per channel, rounded.
+// Every premultiplied pixel of an image reads back as straightened().
+ARGB premultiplied(ARGB color);
+ARGB straightened(ARGB premultipliedColor);
+// True when the premultiplied form of `color` gives it back unchanged.
+bool premultipliesExactly(ARGB color);
+// The straight Format_ARGB32 image of `source` (premultiplied pixels are
+// straightened as above).
+QImage straightImage(const QImage& source);
+// Whether `pixels` is a form that stores `format`.
+bool storesFormat(const QImage& pixels, PixelFormat format);
+// A deep copy of `pixels` in a form that stores `format`.
+QImage storageCopy(const QImage& pixels, PixelFormat format);
+// An image of straight alpha whose pixels are premultiplied goes straight
+// (exactly, in place), ready for values that premultiplying would change.
+void storeStraight(GpImage& image);
+// An image of straight alpha held straight goes premultiplied for drawing
+// when every pixel allows it and the rows are its own; else unchanged.
+void preferPremultiplied(GpImage& image);
+// Fills the whole image with `color` as its format holds it.
+void fillImage(GpImage& image, ARGB color);
+
 // The QImage format with the same memory layout as `format`, if any.
 QImage::Format twinFormat(PixelFormat format);
 // The palette a new indexed image of `format` starts with.

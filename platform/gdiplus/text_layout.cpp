@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
 #include <algorithm>
 
 #include "platform/gdiplus/graphics_painting.h"
@@ -195,6 +196,7 @@ TextLayout::TextLayout(const QString& text, const LayoutFont& font, const GpStri
             else l.x = frameRect.x() + padding;
         }
     }
+    prepareDrawing();
 }
 
 void TextLayout::layOut(const QTextOption& option, qreal available, bool lineLimit, bool trailing) {
@@ -364,6 +366,24 @@ std::pair<int, int> TextLayout::shownRange(int first, int end) const {
     return a < 0 ? std::pair(0, 0) : std::pair(a, b);
 }
 
+void TextLayout::prepareDrawing() {
+    for (const Line& l : lines) {
+        // Baselines one font ascent below each line's top, whatever the
+        // fallback fonts on the line would make of it.
+        const QPointF origin(l.x - l.line.x(), l.top - l.line.y() + ascent - l.line.ascent());
+        runs.push_back({origin, l.line.glyphRuns()});
+        for (const QGlyphRun& run : runs.back().runs) {
+            // Lines under or through the text reach as far as the line box.
+            if (run.underline() || run.strikeOut() || run.overline()) ink |= run.boundingRect().translated(origin);
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                ink |= font.boundingRect(glyphs[i]).translated(positions[i] + origin);
+        }
+    }
+}
+
 QRectF TextLayout::boundingBox() const {
     if (lines.empty()) return frame.mapRect(QRectF(frameRect.x(), frameRect.y(), 0, 0));
     qreal left = lines.front().x, right = left + lines.front().width;
@@ -395,21 +415,23 @@ QPainterPath TextLayout::rangeArea(int first, int length) const {
 }
 
 void TextLayout::draw(QPainter& painter, const QTransform& clipTransform) const {
-    painter.save();
-    if (clip) {
-        const QTransform drawing = painter.transform();
+    // The clip matters only when ink reaches past the rectangle: with a
+    // pixel to spare for smoothing, compared in device pixels.
+    const QTransform drawing = painter.transform();
+    const bool clipped =
+        clip && !(drawing.type() <= QTransform::TxScale &&
+                  clipTransform.mapRect(rect).contains(drawing.mapRect(frame.mapRect(ink)).adjusted(-1, -1, 1, 1)));
+    if (clipped) {
+        painter.save();
         painter.setTransform(clipTransform);
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.setTransform(drawing);
     }
-    painter.setTransform(frame, true);
-    for (const Line& l : lines) {
-        // Baselines one font ascent below each line's top, whatever the
-        // fallback fonts on the line would make of it.
-        const QPointF origin(l.x - l.line.x(), l.top - l.line.y() + ascent - l.line.ascent());
-        for (const QGlyphRun& run : l.line.glyphRuns()) painter.drawGlyphRun(origin, run);
-    }
-    painter.restore();
+    if (!frame.isIdentity()) painter.setTransform(frame, true);
+    for (const Runs& line : runs)
+        for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(line.origin, run);
+    if (clipped) painter.restore();
+    else if (!frame.isIdentity()) painter.setTransform(drawing);
 }
 
 }  // namespace engine

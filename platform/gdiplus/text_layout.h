@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
@@ -80,6 +81,13 @@ private:
         qreal top;  // top of the line box
         qreal width;
     };
+    // What draw() paints, made once with the layout: each line's glyph runs
+    // and where they start, and the box their ink covers.
+    struct Runs {
+        QPointF origin;
+        QList<QGlyphRun> runs;
+    };
+    void prepareDrawing();
 
     // Lays `shown` out into `lines` within the line frame; `fitted` counts
     // shown characters.
@@ -101,6 +109,8 @@ private:
     QRectF rect;              // the layout rectangle in world coordinates
     QRectF frameRect;         // the same in the line frame (lines run along x)
     QTransform frame;         // line frame to world: a quarter turn for vertical text
+    std::vector<Runs> runs;   // what draw() paints, in the line frame
+    QRectF ink;               // the box the runs' ink covers, in the line frame
     qreal padding = 0;
     qreal lineHeight = 0;
     qreal ascent = 0;

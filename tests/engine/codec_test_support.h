@@ -24,18 +24,31 @@ inline void startEngine() {
     GdiplusStartup(&token, &input, nullptr);
 }
 
-// An engine bitmap over `straight` pixels, kept premultiplied as the engine
-// keeps 32bpp ARGB images.
+// An engine bitmap over `straight` pixels, stored as the engine stores a
+// caller's pixels: straight for straight alpha, else premultiplied or opaque.
 inline std::unique_ptr<GpBitmap> makeBitmap(const QImage& straight, PixelFormat format = PixelFormat32bppARGB) {
     auto bitmap = std::make_unique<GpBitmap>();
     bitmap->format = format;
-    bitmap->pixels = (format & PixelFormatAlpha) ? straight.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                                 : straight.convertToFormat(QImage::Format_RGB32);
+    const bool straightAlpha = format == PixelFormat32bppARGB || format == PixelFormat64bppARGB;
+    bitmap->pixels = straight.convertToFormat(straightAlpha            ? QImage::Format_ARGB32
+                                              : (format & PixelFormatAlpha) ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32);
     return bitmap;
 }
 
-// What callers of the engine see of a bitmap: straight ARGB.
-inline QImage visiblePixels(const GpImage& image) { return image.pixels.convertToFormat(QImage::Format_ARGB32); }
+// What callers of the engine see of a bitmap: straight ARGB, as LockBits
+// gives it.
+inline QImage visiblePixels(const GpImage& image) {
+    auto* bitmap = reinterpret_cast<GpBitmap*>(const_cast<GpImage*>(&image));
+    QImage out(image.pixels.size(), QImage::Format_ARGB32);
+    BitmapData data{static_cast<UINT>(out.width()), static_cast<UINT>(out.height()),
+                    static_cast<INT>(out.bytesPerLine()), PixelFormat32bppARGB, out.bits(), 0};
+    if (GdipBitmapLockBits(bitmap, nullptr, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB,
+                           &data) != Ok)
+        return {};
+    GdipBitmapUnlockBits(bitmap, &data);
+    return out;
+}
 
 // A small picture like the program's diagrams: a transparent background,
 // anti-aliased lines and text in one colour, and one opaque block.

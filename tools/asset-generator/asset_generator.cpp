@@ -1,5 +1,8 @@
 // Draws the program's small built-in pictures: the 38 preset button pictures
 // (assets/presets/<name>.png) and the program icon (assets/zelvaro.ico).
+// With --icons it draws only the program icon, as the PNG files of the
+// desktop's icon theme (DIR/hicolor/<n>x<n>/apps/NAME.png); the build runs
+// that for the install rules.
 //
 // The pictures are committed; the program compiles them in and never runs
 // this tool. To change their look, edit the style constants below, then from
@@ -23,6 +26,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,7 +42,8 @@ constexpr double kSuperscriptRise = 0.40;    // baseline lift, in symbol ems
 constexpr double kSuperscriptGap = 0.03;     // space before the charge, in ems
 
 // ---- style of the icon ----
-constexpr int kIconSize = 128;
+constexpr int kIconSize = 128;  // the design size, and the size in zelvaro.ico
+constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
 const QColor kIconGreen(0, 255, 0);
 
 struct Preset {
@@ -141,12 +146,14 @@ bool inkWithinRows(const QImage& image) {
 }
 
 // The icon: a schematic hydrogen atom, a green nucleus with a white "+1" and
-// one green shell arc with its count.
-QImage drawIcon(const QRawFont& bold) {
-    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+// one green shell arc with its count. Other sizes than the design size draw
+// the same shapes scaled, so each size is sharp rather than resampled.
+QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size) / kIconSize, double(size) / kIconSize);
 
     const QPointF centre(44, 64);
     const double radius = 38;
@@ -242,11 +249,28 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
+// The icon in the sizes of the icon theme, under `dir`.
+bool writeThemeIcons(const QRawFont& bold, const QString& dir, const QString& name) {
+    for (const int size : kThemeIconSizes) {
+        const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dir).arg(size);
+        const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
+        if (!QDir().mkpath(folder) || !drawIcon(bold, size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+    const bool themeIcons = argc == 4 && std::strcmp(argv[1], "--icons") == 0;
+    if (argc != 2 && !themeIcons) {
+        std::fprintf(stderr,
+                     "usage: %s <assets folder>\n"
+                     "       %s --icons <folder> <icon name>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     // Glyph outlines need the GUI part of Qt, but no screen.
@@ -261,6 +285,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot read the serif font files\n");
         return 1;
     }
+    if (themeIcons)
+        return writeThemeIcons(bold, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
 
     const QDir assets(QString::fromLocal8Bit(argv[1]));
     if (!assets.mkpath(QStringLiteral("presets"))) {

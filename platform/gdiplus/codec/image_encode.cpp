@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gdiplus/codec/file_formats.h"
+#include "platform/gdiplus/image_pixels.h"
 #include "platform/gdiplus/objects/image.h"
 #include "platform/gdiplus/status.h"
 
@@ -191,8 +192,15 @@ QImage pixelsForDepth(const Frame& frame, int depth) {
 }
 
 void setResolution(QImage& image, const Frame& frame) {
-    image.setDotsPerMeterX(static_cast<int>(std::lround(frame.dpiX / 0.0254)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(frame.dpiY / 0.0254)));
+    const int x = static_cast<int>(std::lround(frame.dpiX / 0.0254));
+    const int y = static_cast<int>(std::lround(frame.dpiY / 0.0254));
+    if (image.dotsPerMeterX() == x && image.dotsPerMeterY() == y) return;
+    // Pixels shared with the image are described anew, not copied, to
+    // carry another resolution.
+    if (!image.isDetached() && image.colorCount() == 0)
+        image = QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    image.setDotsPerMeterX(x);
+    image.setDotsPerMeterY(y);
 }
 
 GpStatus encodeWithQt(const Frame& frame, const char* qtFormat, int depth, int quality, QByteArray& out) {
@@ -246,9 +254,11 @@ GpStatus readParameters(const Codec& codec, const EncoderParameters* params, Enc
 
 bool frameOf(const GpImage& image, const EncodeSettings& settings, Frame& frame) {
     if (image.pixels.isNull()) return false;
-    frame.pixels = image.pixels.format() == QImage::Format_ARGB32_Premultiplied
-                       ? image.pixels.convertToFormat(QImage::Format_ARGB32)
-                       : image.pixels;
+    finishDrawing(image);
+    // Straight pixels are shared as they are; premultiplied ones are
+    // straightened once, as pixel access reads them.
+    frame.pixels = image.pixels.format() == QImage::Format_ARGB32_Premultiplied ? straightImage(image.pixels)
+                                                                                : image.pixels;
     frame.format = image.format;
     frame.dpiX = image.dpiX > 0 ? image.dpiX : 96;
     frame.dpiY = image.dpiY > 0 ? image.dpiY : 96;

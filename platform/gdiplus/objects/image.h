@@ -1,9 +1,17 @@
-// Images. A bitmap keeps its pixels in a QImage; 32bpp ARGB pixels are kept
-// premultiplied for drawing speed and converted at pixel access, LockBits
-// and encoding, so that callers always see straight ARGB.
+// Images. A bitmap keeps its pixels in a QImage. What callers write into a
+// format of straight alpha (32bppARGB, 64bppARGB) reads back exactly: such
+// pixels are stored straight, or premultiplied (which Qt draws on several
+// times faster) only while that form holds every pixel's straight value
+// exactly. A new image starts premultiplied (it is all zero); writing a
+// value that premultiplying would change turns the image straight, and
+// drawing turns a straight image premultiplied when every pixel allows it
+// (else Qt draws on the straight pixels). Premultiplied pixels read back
+// as engine::straightened() gives them.
 //
 // The QImage format that holds each pixel format (`pixels`):
-//   32bppARGB, 32bppPARGB, 64bppARGB, 64bppPARGB, 16bppARGB1555
+//   32bppARGB, 64bppARGB           Format_ARGB32, or Format_ARGB32_Premultiplied
+//                                  as above
+//   32bppPARGB, 64bppPARGB, 16bppARGB1555
 //                                  Format_ARGB32_Premultiplied
 //   32bppRGB, 48bppRGB             Format_RGB32
 //   24bppRGB                       Format_BGR888 (GDI+'s byte order)
@@ -17,8 +25,12 @@
 // layout and the stride is positive: then `pixels` wraps the caller's
 // memory (32bppARGB as Format_ARGB32, straight) and drawing lands there.
 // Otherwise the rows are read in once and written back after every change
-// the engine makes; a drawing family that writes `pixels` calls
-// engine::pixelsChanged afterwards.
+// the engine makes (after every drawing call too).
+//
+// A graphics object on the image draws through a painter that the image
+// keeps open between drawing calls (`painter`); whatever reads, writes,
+// copies or replaces `pixels` outside drawing calls ends it first with
+// engine::finishDrawing.
 #pragma once
 
 #include <QImage>
@@ -28,8 +40,19 @@
 
 #include "platform/gdiplus/object.h"
 
+struct GpImage;
 namespace engine::codec {
 struct MultiFrameSave;
+}
+namespace engine {
+struct SurfacePainter;
+// Visible outside the engine, as images are, for tests that build them.
+struct __attribute__((visibility("default"))) DeleteSurfacePainter {
+    void operator()(SurfacePainter* painter) const;
+};
+// Ends the painter kept open on the image, if any, so that `pixels` may be
+// read, written, copied or replaced.
+__attribute__((visibility("default"))) void finishDrawing(const GpImage& image);
 }
 
 struct GpImage : engine::Object {
@@ -37,6 +60,7 @@ struct GpImage : engine::Object {
         return k == engine::ObjectKind::Bitmap || k == engine::ObjectKind::Metafile;
     }
     explicit GpImage(engine::ObjectKind k) : Object(k) {}
+    ~GpImage() override { engine::finishDrawing(*this); }
 
     PixelFormat format = PixelFormat32bppARGB;  // the format callers see
     QImage pixels;                              // the current frame
@@ -66,6 +90,10 @@ struct GpImage : engine::Object {
     // A multi-frame TIFF or GIF save begun on this image and not yet flushed;
     // it is finished when the image goes away.
     std::shared_ptr<engine::codec::MultiFrameSave> pendingSave;
+
+    // The painter open on `pixels` between drawing calls, if any (declared
+    // after `pixels`, so that it goes first).
+    std::unique_ptr<engine::SurfacePainter, engine::DeleteSurfacePainter> painter;
 };
 
 struct GpBitmap : GpImage {
