@@ -66,17 +66,14 @@ QImage imageFromBmpFile(const QByteArray& bmp) {
     return QImage::fromData(bmp, "BMP");
 }
 
-// What the clipboard offers for one CF_DIB block: the block as a BMP file
-// and as an image at once, and a PNG made only when a program asks for it
-// (most pastes take the BMP or the image, and encoding costs more than the
-// rest of a copy).
+// What the clipboard offers for one CF_DIB block: the block as a BMP file,
+// and the image and a PNG of it made only when a program asks for them
+// (a paste takes one form; making the others costs more than the copy).
 class DibMimeData : public QMimeData {
 public:
-    explicit DibMimeData(QByteArray bmp) : bmp(std::move(bmp)), image(imageFromBmpFile(this->bmp)) {}
+    explicit DibMimeData(QByteArray bmp) : bmp(std::move(bmp)) {}
 
-    QStringList formats() const override {
-        return image.isNull() ? QStringList{kBmp} : QStringList{kBmp, kPng, kImage};
-    }
+    QStringList formats() const override { return {kBmp, kPng, kImage}; }
 
     bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
 
@@ -84,9 +81,10 @@ protected:
     // Bytes for the file forms, whatever type was asked: Qt converts from them.
     QVariant retrieveData(const QString& mimeType, QMetaType) const override {
         if (mimeType == kBmp) return bmp;
+        if (mimeType != kImage && mimeType != kPng) return {};
+        if (image.isNull()) image = imageFromBmpFile(bmp);
         if (image.isNull()) return {};
         if (mimeType == kImage) return image;
-        if (mimeType != kPng) return {};
         if (png.isEmpty()) {
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
@@ -97,7 +95,7 @@ protected:
 
 private:
     const QByteArray bmp;
-    const QImage image;
+    mutable QImage image;
     mutable QByteArray png;
 };
 
