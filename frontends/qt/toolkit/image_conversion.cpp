@@ -41,14 +41,20 @@ QImage bmpWithAlpha(const std::vector<std::uint8_t>& bytes) {
     // Blue, green, red, alpha bytes are a QRgb in memory on this
     // little-endian machine: each row is copied whole.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    std::uint32_t alphaSeen = 0;
+    std::uint32_t alphaSeen = 0, alphaAll = 0xff000000u;
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* in = bytes.data() + offBits + stride * std::size_t(height > 0 ? rows - 1 - y : y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::memcpy(out, in, stride);
-        for (int x = 0; x < width; ++x) alphaSeen |= out[x];
+        for (int x = 0; x < width; ++x) {
+            alphaSeen |= out[x];
+            alphaAll &= out[x];
+        }
     }
     const bool anyAlpha = (alphaSeen >> 24) != 0;
+    // All opaque: the same pixels as RGB32, which the block copies without
+    // composing.
+    if (alphaAll >= 0xff000000u) image.reinterpretAsFormat(QImage::Format_RGB32);
     return anyAlpha ? image : QImage();
 }
 
@@ -124,7 +130,7 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
             QRgb opaque = 0xff000000u;
             if (format != QImage::Format_RGB32)
                 for (int x = 0; x < width; ++x) opaque &= argb[x];
-            if (opaque >= 0xff000000u) {
+            if (opaque >= 0xff000000u) {  // RGB32 keeps 0xff in the alpha byte
                 // A QRgb is blue, green, red, alpha in memory: its first
                 // three bytes are the DIB's pixel.
                 // four bytes at a time, each store's fourth overwritten by
