@@ -19,6 +19,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +31,7 @@ namespace {
 struct Sample {
     double seconds = 0;
     double peakMib = 0;
+    double processorSeconds = 0;  // the child's whole life, user and system
 };
 
 // Launches `program` with `argument`, and returns the time until it printed
@@ -63,8 +65,11 @@ Sample launch(const char* program, const char* argument) {
     }
     close(out[0]);
     int status = 0;
-    if (spawned == 0) waitpid(child, &status, 0);
+    rusage usage{};
+    if (spawned == 0) wait4(child, &status, 0, &usage);
     if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    sample.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return sample;
 }
 
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (oursSamples.empty()) return 1;
 
-    std::vector<double> oursTime, floorTime, oursMemory, floorMemory, timeRatios, memoryRatios;
+    std::vector<double> oursTime, floorTime, oursMemory, floorMemory, timeRatios, memoryRatios, oursCpu, floorCpu;
     for (std::size_t i = 0; i < oursSamples.size(); ++i) {
         oursTime.push_back(oursSamples[i].seconds);
         floorTime.push_back(floorSamples[i].seconds);
@@ -125,6 +130,8 @@ int main(int argc, char** argv) {
         floorMemory.push_back(floorSamples[i].peakMib);
         timeRatios.push_back(oursSamples[i].seconds / floorSamples[i].seconds);
         memoryRatios.push_back(oursSamples[i].peakMib / floorSamples[i].peakMib);
+        oursCpu.push_back(oursSamples[i].processorSeconds);
+        floorCpu.push_back(floorSamples[i].processorSeconds);
     }
     std::printf("start to first paint, wall, %zu pairs: ours %.3f s, floor %.3f s, ratio %.2f "
                 "(median of pair ratios %.2f; target at most 1.5)\n",
@@ -134,5 +141,10 @@ int main(int argc, char** argv) {
                 "(median of pair ratios %.2f; target at most 1.4)\n",
                 median(oursMemory), median(floorMemory), median(oursMemory) / median(floorMemory),
                 median(memoryRatios));
+    // Not a target: the processor time each child used in all (whole life,
+    // to the exit after the first paint), which load affects less than wall
+    // time and which shows where a wall-time ratio comes from.
+    std::printf("processor time of the whole child: ours %.3f s, floor %.3f s, ratio %.2f\n", median(oursCpu),
+                median(floorCpu), median(oursCpu) / median(floorCpu));
     return 0;
 }

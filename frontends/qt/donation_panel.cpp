@@ -1,6 +1,8 @@
 #include "frontends/qt/donation_panel.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -20,8 +22,14 @@ void showDonationPicture(QLabel* pictureBox, int picture) {
     // The box scales its picture to its device pixels; a card of that size
     // or larger keeps the text sharp, the smaller one decodes faster.
     const int scale = pictureBox->devicePixelRatioF() > 1.0 ? 2 : 1;
-    QPixmap pixmap;
-    pixmap.loadFromData(donationPictureBytes(picture, scale), "PNG");
+    QByteArray bytes = donationPictureBytes(picture, scale);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // Told the format and kept from guessing, the reader loads none of Qt's
+    // image format plugins (which asking each whether it reads PNG would).
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     pixmap.setDevicePixelRatio(scale);
     pictureBox->setPixmap(pixmap);
     pictureBox->setProperty("donationPicture", picture);

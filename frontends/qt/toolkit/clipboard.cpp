@@ -9,23 +9,33 @@
 #include <QVariant>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "platform/win32/global_memory.h"
 
 namespace {
 
+// The CF_DIB block the clipboard holds, shared with the forms published
+// from it, which read it when a program pastes: it is freed once it is
+// emptied from the clipboard and no published form needs it any more.
+using Block = std::shared_ptr<HGLOBAL__>;
+
 bool isOpen = false;
-HGLOBAL ownedBlock = nullptr;  // the CF_DIB block the clipboard holds
-bool pending = false;          // set since the last publication
+Block ownedBlock;
+bool pending = false;  // set since the last publication
+
+Block ownBlock(HGLOBAL block) {
+    return Block(block, [](HGLOBAL b) { GlobalFree(b); });
+}
 
 const QString kBmp = QStringLiteral("image/bmp");
 const QString kPng = QStringLiteral("image/png");
 const QString kImage = QStringLiteral("application/x-qt-image");
 
-// The BMP file that a packed DIB stands for: a file header in front, then
-// the block's bytes copied once. Empty when the block is no packed DIB.
-QByteArray bmpFileFromDib(const void* dib, std::size_t size) {
+// The file header that makes a packed DIB of `size` bytes a BMP file;
+// empty when the block is no packed DIB.
+QByteArray bmpFileHeader(const void* dib, std::size_t size) {
     BITMAPINFOHEADER info;
     if (size < sizeof info || size > std::size_t(std::numeric_limits<qsizetype>::max()) - 14) return {};
     std::memcpy(&info, dib, sizeof info);
@@ -36,9 +46,17 @@ QByteArray bmpFileFromDib(const void* dib, std::size_t size) {
     file.bfType = 0x4D42;  // "BM"
     file.bfSize = static_cast<DWORD>(sizeof file + size);
     file.bfOffBits = static_cast<DWORD>(sizeof file + info.biSize + masks + 4 * colours);
-    QByteArray out(static_cast<qsizetype>(sizeof file + size), Qt::Uninitialized);
-    std::memcpy(out.data(), &file, sizeof file);
-    std::memcpy(out.data() + sizeof file, dib, size);
+    return QByteArray(reinterpret_cast<const char*>(&file), sizeof file);
+}
+
+// The BMP file that a packed DIB stands for: the file header, then the
+// block's bytes. Empty when the block is no packed DIB.
+QByteArray bmpFileFromDib(const void* dib, std::size_t size) {
+    const QByteArray header = bmpFileHeader(dib, size);
+    if (header.isEmpty()) return {};
+    QByteArray out(header.size() + static_cast<qsizetype>(size), Qt::Uninitialized);
+    std::memcpy(out.data(), header.constData(), static_cast<std::size_t>(header.size()));
+    std::memcpy(out.data() + header.size(), dib, size);
     return out;
 }
 
@@ -66,12 +84,22 @@ QImage imageFromBmpFile(const QByteArray& bmp) {
     return QImage::fromData(bmp, "BMP");
 }
 
+// Whether `block` starts with a header that makes it a packed DIB.
+bool isPackedDib(const Block& block) {
+    const void* bytes = GlobalLock(block.get());
+    if (!bytes) return false;
+    const bool valid = !bmpFileHeader(bytes, GlobalSize(block.get())).isEmpty();
+    GlobalUnlock(block.get());
+    return valid;
+}
+
 // What the clipboard offers for one CF_DIB block: the block as a BMP file,
-// and the image and a PNG of it made only when a program asks for them
-// (a paste takes one form; making the others costs more than the copy).
+// as an image and as a PNG, each made from the block only when a program
+// asks for it (a paste takes one form, and the copy stays as cheap as
+// handing over the block).
 class DibMimeData : public QMimeData {
 public:
-    explicit DibMimeData(QByteArray bmp) : bmp(std::move(bmp)) {}
+    explicit DibMimeData(Block block) : block(std::move(block)) {}
 
     QStringList formats() const override { return {kBmp, kPng, kImage}; }
 
@@ -80,9 +108,15 @@ public:
 protected:
     // Bytes for the file forms, whatever type was asked: Qt converts from them.
     QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (mimeType != kBmp && mimeType != kImage && mimeType != kPng) return {};
+        if (bmp.isEmpty()) {
+            const void* bytes = GlobalLock(block.get());
+            if (!bytes) return {};
+            bmp = bmpFileFromDib(bytes, GlobalSize(block.get()));
+            GlobalUnlock(block.get());
+        }
         if (mimeType == kBmp) return bmp;
-        if (mimeType != kImage && mimeType != kPng) return {};
-        if (image.isNull()) image = imageFromBmpFile(bmp);
+        if (image.isNull() && !bmp.isEmpty()) image = imageFromBmpFile(bmp);
         if (image.isNull()) return {};
         if (mimeType == kImage) return image;
         if (png.isEmpty()) {
@@ -94,7 +128,8 @@ protected:
     }
 
 private:
-    const QByteArray bmp;
+    const Block block;
+    mutable QByteArray bmp;
     mutable QImage image;
     mutable QByteArray png;
 };
@@ -102,19 +137,13 @@ private:
 void publish() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
-    if (!ownedBlock) {
+    // Replacing what Qt holds drops the earlier forms and, with them, an
+    // emptied block.
+    if (!ownedBlock || !isPackedDib(ownedBlock)) {
         clipboard->clear();
         return;
     }
-    const void* bytes = GlobalLock(ownedBlock);
-    if (!bytes) return;
-    QByteArray bmp = bmpFileFromDib(bytes, GlobalSize(ownedBlock));
-    GlobalUnlock(ownedBlock);
-    if (bmp.isEmpty()) {
-        clipboard->clear();
-        return;
-    }
-    clipboard->setMimeData(new DibMimeData(std::move(bmp)));
+    clipboard->setMimeData(new DibMimeData(ownedBlock));
 }
 
 }  // namespace
@@ -127,8 +156,7 @@ BOOL WINAPI OpenClipboard(HWND) {
 
 BOOL WINAPI EmptyClipboard() {
     if (!isOpen) return FALSE;
-    if (ownedBlock) GlobalFree(ownedBlock);
-    ownedBlock = nullptr;
+    ownedBlock.reset();
     pending = true;
     return TRUE;
 }
@@ -136,8 +164,7 @@ BOOL WINAPI EmptyClipboard() {
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
     auto block = static_cast<HGLOBAL>(data);
     if (!isOpen || format != CF_DIB || GlobalSize(block) < sizeof(BITMAPINFOHEADER)) return nullptr;
-    if (ownedBlock && ownedBlock != block) GlobalFree(ownedBlock);
-    ownedBlock = block;
+    if (ownedBlock.get() != block) ownedBlock = ownBlock(block);
     pending = true;
     return data;
 }
