@@ -67,12 +67,13 @@ int measureOnce(int argc, char* argv[]) {
     diagram::createDiagramGlobals();
     graphics::GraphicsSession::InitializeModule();
     mark("engine");
-    ui::MainWindow window;
+    const std::unique_ptr<ui::MainWindow> window = ui::createMainWindow();
+    ui::MainWindow& w = *window;
     mark("window");
     bool painted = false;
     // Connected after the window's own paint handler, so it runs once the
     // diagram is on the canvas.
-    QObject::connect(window.ui.画板1, &toolkit::Canvas::paint, [&](HDC) {
+    QObject::connect(w.ui.画板1, &toolkit::Canvas::paint, [&](HDC) {
         if (painted) return;
         painted = true;
         mark("first paint");
@@ -82,7 +83,7 @@ int measureOnce(int argc, char* argv[]) {
         std::fflush(stdout);
         QTimer::singleShot(0, &app, &QApplication::quit);
     });
-    window.show();
+    w.show();
     mark("show");
     return app.exec();
 }
