@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     diagram::createDiagramGlobals();
     graphics::GraphicsSession::InitializeModule();
     // The window's destruction, when main returns, stops the engine.
-    ui::MainWindow window;
-    window.show();
+    const std::unique_ptr<ui::MainWindow> window = ui::createMainWindow();
+    window->show();
     return app.exec();
 }

@@ -127,6 +127,12 @@ TEST(Clipboard, OffersTheDibAsBmpAndPng) {
         EXPECT_EQ(pasted.pixel(0, 0), qRgb(0, 0, 255)) << type;
         EXPECT_EQ(pasted.pixel(229, 119), qRgb(255, 0, 0)) << type;
     }
+    // Qt's own image form, which pastes within a Qt program take.
+    ASSERT_TRUE(mime->hasImage());
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(image.size(), picture.size());
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(229, 119), qRgb(255, 0, 0));
     // The clipboard owns the block until it is emptied.
     EXPECT_GT(GlobalSize(block), 0u);
     ASSERT_TRUE(OpenClipboard(nullptr));

@@ -1,6 +1,7 @@
 // The donation panel: the weighted choice among the nineteen cards, the
 // cards built into the program, and the picture shown from the start.
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,23 @@
 #include "frontends/qt/donation_panel.h"
 #include "graphics/graphics_session.h"
 #include "frontends/qt/main_window.h"
+
+namespace {
+
+// The mean absolute difference of two pictures' channels, 0 … 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                   std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (4.0 * x.width() * x.height());
+}
+
+}  // namespace
 
 class DonationPanelTest : public QObject {
     Q_OBJECT
@@ -65,13 +83,21 @@ private slots:
         QVERIFY(ui::donationPictureBytes(20).isEmpty());
     }
 
-    // Every card is built in and decodes to the same portrait size.
+    // Every card is built in at the size the panel shows it and at twice
+    // that, and the two are the same picture.
     void everyCardIsBuiltIn() {
         for (int picture = 1; picture <= behaviour::kDonationPictures; ++picture) {
-            QPixmap card;
-            QVERIFY2(card.loadFromData(ui::donationPictureBytes(picture), "PNG"), qPrintable(QString::number(picture)));
-            QCOMPARE(card.size(), QSize(1242, 1704));
+            QImage cards[2];
+            for (int scale : {1, 2}) {
+                QImage& card = cards[scale - 1];
+                QVERIFY2(card.loadFromData(ui::donationPictureBytes(picture, scale), "PNG"),
+                         qPrintable(QStringLiteral("%1 @%2x").arg(picture).arg(scale)));
+                QCOMPARE(card.size(), QSize(146, 200) * scale);
+            }
+            const QImage halved = cards[1].scaled(146, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY2(meanDifference(halved, cards[0]) < 8.0, qPrintable(QString::number(picture)));
         }
+        QVERIFY(ui::donationPictureBytes(1, 3).isEmpty());
     }
 
     // Right after start 图片框2 shows a card, not its white background.
@@ -82,13 +108,25 @@ private slots:
         QLabel* box = window.ui.图片框2;
         const int picture = box->property("donationPicture").toInt();
         QVERIFY(picture >= 1 && picture <= behaviour::kDonationPictures);
-        QCOMPARE(box->pixmap().size(), QSize(1242, 1704));
+        // The card decoded is the one that fills the box on this screen
+        // (the test runs at one and at two device pixels per pixel).
+        const int scale = box->devicePixelRatioF() > 1.0 ? 2 : 1;
+        QCOMPARE(box->pixmap().size(), QSize(146, 200) * scale);
+        QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(146, 200));
         const QImage shown = box->grab().toImage();
-        QCOMPARE(shown.size(), QSize(146, 200));
+        QCOMPARE(shown.size(), QSize(146, 200) * box->devicePixelRatioF());
         int dark = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 128;
-        QVERIFY2(dark > 146 * 200 / 20, qPrintable(QString::number(dark)));
+        QVERIFY2(dark > shown.width() * shown.height() / 20, qPrintable(QString::number(dark)));
+        // What the box shows is the card itself, on white.
+        QImage pixels = box->pixmap().toImage();
+        pixels.setDevicePixelRatio(1);
+        QImage card(pixels.size(), QImage::Format_RGB32);
+        card.fill(Qt::white);
+        QPainter(&card).drawImage(0, 0, pixels);
+        card.setDevicePixelRatio(shown.devicePixelRatio());
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), card);
         QVERIFY(window.timer->isActive());
         QCOMPARE(window.timer->interval(), 180000);
     }

@@ -2,7 +2,11 @@
 //
 //   zelvaro-donation-cards OUTPUT_FOLDER
 //
-// writes donation-01.png ... donation-19.png (1242 x 1704, RGBA). Each card
+// writes donation-01.png ... donation-19.png at the size the donation panel
+// shows them (146 x 200, RGBA) and donation-01@2x.png ... for screens of
+// twice the pixel density (292 x 400). Each card is drawn at 1242 x 1704 and
+// scaled down smoothly, as the panel's picture box would scale it, so the
+// program decodes only the pixels it shows. Each card
 // thanks the user and carries a QR code with a short thank-you text and the
 // card's number. The cards are not payment codes and say so: the program
 // has no payment account to point at. Change the texts or colours below and
@@ -17,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSize>
 #include <cstdio>
 
 namespace {
@@ -24,6 +29,8 @@ namespace {
 constexpr int kCards = 19;
 constexpr int kWidth = 1242;
 constexpr int kHeight = 1704;
+// The donation panel's picture box, 图片框2 in main_window.ui.
+constexpr QSize kShown(146, 200);
 
 // The QR code of `text` as a square image, one pixel per module with a
 // four-module quiet zone.
@@ -103,10 +110,18 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     for (int n = 1; n <= kCards; ++n) {
-        const QString name = folder.filePath(QStringLiteral("donation-%1.png").arg(n, 2, 10, QChar('0')));
-        if (!card(n).save(name, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-            return 1;
+        // Premultiplied, as a pixmap holds it, so the scaling matches the
+        // picture box's own.
+        const QImage drawn = card(n).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int scale : {1, 2}) {
+            const QString name = folder.filePath(QStringLiteral("donation-%1%2.png")
+                                                     .arg(n, 2, 10, QChar('0'))
+                                                     .arg(scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)));
+            const QImage shown = drawn.scaled(kShown * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!shown.convertToFormat(QImage::Format_ARGB32).save(name, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+                return 1;
+            }
         }
     }
     return 0;

@@ -1,6 +1,6 @@
 // Runs the program's start sequence, as app/main.cpp does, and prints how
-// long it took until the first diagram was painted on the canvas; then
-// quits. Run it on a real display (or under xvfb-run):
+// long it took until the first diagram was painted on the canvas, and the
+// peak resident memory by then; then quits. Run it on a real display (or under xvfb-run):
 //
 //   build/release/bin/zelvaro-startup-time [runs]
 //
@@ -41,6 +41,14 @@ double secondsSinceProcessStart() {
     return uptime - started;
 }
 
+// The process's peak resident memory so far (VmHWM), in KiB.
+long peakKib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 int measureOnce(int argc, char* argv[]) {
     const Clock::time_point mainStart = Clock::now();
     std::string phases;
@@ -59,21 +67,23 @@ int measureOnce(int argc, char* argv[]) {
     diagram::createDiagramGlobals();
     graphics::GraphicsSession::InitializeModule();
     mark("engine");
-    ui::MainWindow window;
+    const std::unique_ptr<ui::MainWindow> window = ui::createMainWindow();
+    ui::MainWindow& w = *window;
     mark("window");
     bool painted = false;
     // Connected after the window's own paint handler, so it runs once the
     // diagram is on the canvas.
-    QObject::connect(window.ui.画板1, &toolkit::Canvas::paint, [&](HDC) {
+    QObject::connect(w.ui.画板1, &toolkit::Canvas::paint, [&](HDC) {
         if (painted) return;
         painted = true;
         mark("first paint");
         const double fromMain = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
-        std::printf("%.1f ms from main(), %.0f ms from process start (ms:%s)\n", fromMain,
-                    1000 * secondsSinceProcessStart(), phases.c_str());
+        std::printf("%.1f ms from main(), %.0f ms from process start, peak %ld KiB (ms:%s)\n", fromMain,
+                    1000 * secondsSinceProcessStart(), peakKib(), phases.c_str());
+        std::fflush(stdout);
         QTimer::singleShot(0, &app, &QApplication::quit);
     });
-    window.show();
+    w.show();
     mark("show");
     return app.exec();
 }

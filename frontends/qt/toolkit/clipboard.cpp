@@ -5,59 +5,145 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStringList>
+#include <QVariant>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <utility>
 
 #include "platform/win32/global_memory.h"
 
 namespace {
 
-bool isOpen = false;
-HGLOBAL ownedBlock = nullptr;  // the CF_DIB block the clipboard holds
-bool pending = false;          // set since the last publication
+// The CF_DIB block the clipboard holds, shared with the forms published
+// from it, which read it when a program pastes: it is freed once it is
+// emptied from the clipboard and no published form needs it any more.
+using Block = std::shared_ptr<HGLOBAL__>;
 
-// The BMP file that a packed DIB stands for: a file header in front.
-QByteArray bmpFileFromDib(const QByteArray& dib) {
-    if (dib.size() < static_cast<qsizetype>(sizeof(BITMAPINFOHEADER))) return {};
+bool isOpen = false;
+Block ownedBlock;
+bool pending = false;  // set since the last publication
+
+Block ownBlock(HGLOBAL block) {
+    return Block(block, [](HGLOBAL b) { GlobalFree(b); });
+}
+
+const QString kBmp = QStringLiteral("image/bmp");
+const QString kPng = QStringLiteral("image/png");
+const QString kImage = QStringLiteral("application/x-qt-image");
+
+// The file header that makes a packed DIB of `size` bytes a BMP file;
+// empty when the block is no packed DIB.
+QByteArray bmpFileHeader(const void* dib, std::size_t size) {
     BITMAPINFOHEADER info;
-    std::memcpy(&info, dib.constData(), sizeof info);
-    if (info.biSize < sizeof info || info.biSize > static_cast<DWORD>(dib.size())) return {};
+    if (size < sizeof info || size > std::size_t(std::numeric_limits<qsizetype>::max()) - 14) return {};
+    std::memcpy(&info, dib, sizeof info);
+    if (info.biSize < sizeof info || info.biSize > size) return {};
     DWORD colours = info.biClrUsed ? info.biClrUsed : (info.biBitCount <= 8 ? 1u << info.biBitCount : 0u);
     DWORD masks = info.biCompression == BI_BITFIELDS && info.biSize == sizeof info ? 12 : 0;
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
-    file.bfSize = static_cast<DWORD>(sizeof file + dib.size());
+    file.bfSize = static_cast<DWORD>(sizeof file + size);
     file.bfOffBits = static_cast<DWORD>(sizeof file + info.biSize + masks + 4 * colours);
-    QByteArray out(reinterpret_cast<const char*>(&file), sizeof file);
-    out.append(dib);
+    return QByteArray(reinterpret_cast<const char*>(&file), sizeof file);
+}
+
+// The BMP file that a packed DIB stands for: the file header, then the
+// block's bytes. Empty when the block is no packed DIB.
+QByteArray bmpFileFromDib(const void* dib, std::size_t size) {
+    const QByteArray header = bmpFileHeader(dib, size);
+    if (header.isEmpty()) return {};
+    QByteArray out(header.size() + static_cast<qsizetype>(size), Qt::Uninitialized);
+    std::memcpy(out.data(), header.constData(), static_cast<std::size_t>(header.size()));
+    std::memcpy(out.data() + header.size(), dib, size);
     return out;
 }
+
+// The pixels of a BMP file whose block is 24-bit BI_RGB (what the image
+// conversion makes), read straight from its rows; other blocks go through
+// Qt's BMP reader.
+QImage imageFromBmpFile(const QByteArray& bmp) {
+    BITMAPINFOHEADER info;
+    constexpr qsizetype kFileHeader = 14;
+    std::memcpy(&info, bmp.constData() + kFileHeader, sizeof info);
+    if (info.biSize == sizeof info && info.biBitCount == 24 && info.biCompression == BI_RGB && info.biPlanes == 1 &&
+        info.biWidth > 0 && info.biHeight != 0 && info.biWidth <= 65535 && info.biHeight <= 65535 &&
+        info.biHeight >= -65535) {
+        const int width = info.biWidth;
+        const int height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+        const qsizetype row = ((qsizetype(width) * 24 + 31) / 32) * 4;
+        const qsizetype offset = kFileHeader + qsizetype(sizeof info);
+        if ((bmp.size() - offset) / row >= height) {
+            const QImage rows(reinterpret_cast<const uchar*>(bmp.constData()) + offset, width, height, row,
+                              QImage::Format_BGR888);
+            // Bottom-up rows: mirroring makes the one copy the image owns.
+            return info.biHeight > 0 ? rows.mirrored() : rows.copy();
+        }
+    }
+    return QImage::fromData(bmp, "BMP");
+}
+
+// Whether `block` starts with a header that makes it a packed DIB.
+bool isPackedDib(const Block& block) {
+    const void* bytes = GlobalLock(block.get());
+    if (!bytes) return false;
+    const bool valid = !bmpFileHeader(bytes, GlobalSize(block.get())).isEmpty();
+    GlobalUnlock(block.get());
+    return valid;
+}
+
+// What the clipboard offers for one CF_DIB block: the block as a BMP file,
+// as an image and as a PNG, each made from the block only when a program
+// asks for it (a paste takes one form, and the copy stays as cheap as
+// handing over the block).
+class DibMimeData : public QMimeData {
+public:
+    explicit DibMimeData(Block block) : block(std::move(block)) {}
+
+    QStringList formats() const override { return {kBmp, kPng, kImage}; }
+
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    // Bytes for the file forms, whatever type was asked: Qt converts from them.
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (mimeType != kBmp && mimeType != kImage && mimeType != kPng) return {};
+        if (bmp.isEmpty()) {
+            const void* bytes = GlobalLock(block.get());
+            if (!bytes) return {};
+            bmp = bmpFileFromDib(bytes, GlobalSize(block.get()));
+            GlobalUnlock(block.get());
+        }
+        if (mimeType == kBmp) return bmp;
+        if (image.isNull() && !bmp.isEmpty()) image = imageFromBmpFile(bmp);
+        if (image.isNull()) return {};
+        if (mimeType == kImage) return image;
+        if (png.isEmpty()) {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        return png;
+    }
+
+private:
+    const Block block;
+    mutable QByteArray bmp;
+    mutable QImage image;
+    mutable QByteArray png;
+};
 
 void publish() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
-    if (!ownedBlock) {
+    // Replacing what Qt holds drops the earlier forms and, with them, an
+    // emptied block.
+    if (!ownedBlock || !isPackedDib(ownedBlock)) {
         clipboard->clear();
         return;
     }
-    QByteArray dib(static_cast<qsizetype>(GlobalSize(ownedBlock)), Qt::Uninitialized);
-    const void* bytes = GlobalLock(ownedBlock);
-    if (!bytes) return;
-    std::memcpy(dib.data(), bytes, static_cast<std::size_t>(dib.size()));
-    GlobalUnlock(ownedBlock);
-
-    QByteArray bmp = bmpFileFromDib(dib);
-    QImage image = QImage::fromData(bmp, "BMP");
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("image/bmp"), bmp);
-    if (!image.isNull()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        mime->setData(QStringLiteral("image/png"), png);
-        mime->setImageData(image);
-    }
-    clipboard->setMimeData(mime);
+    clipboard->setMimeData(new DibMimeData(ownedBlock));
 }
 
 }  // namespace
@@ -70,8 +156,7 @@ BOOL WINAPI OpenClipboard(HWND) {
 
 BOOL WINAPI EmptyClipboard() {
     if (!isOpen) return FALSE;
-    if (ownedBlock) GlobalFree(ownedBlock);
-    ownedBlock = nullptr;
+    ownedBlock.reset();
     pending = true;
     return TRUE;
 }
@@ -79,8 +164,7 @@ BOOL WINAPI EmptyClipboard() {
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
     auto block = static_cast<HGLOBAL>(data);
     if (!isOpen || format != CF_DIB || GlobalSize(block) < sizeof(BITMAPINFOHEADER)) return nullptr;
-    if (ownedBlock && ownedBlock != block) GlobalFree(ownedBlock);
-    ownedBlock = block;
+    if (ownedBlock.get() != block) ownedBlock = ownBlock(block);
     pending = true;
     return data;
 }

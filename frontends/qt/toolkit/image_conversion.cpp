@@ -1,7 +1,6 @@
 #include "frontends/qt/toolkit/image_conversion.h"
 
 #include <QImage>
-#include <QPainter>
 #include <cstring>
 
 #include "platform/win32/global_memory.h"
@@ -38,15 +37,24 @@ QImage bmpWithAlpha(const std::vector<std::uint8_t>& bytes) {
     const std::size_t stride = std::size_t(width) * 4;
     if (offBits > bytes.size() || (bytes.size() - offBits) / stride < std::size_t(rows)) return {};
     QImage image(width, rows, QImage::Format_ARGB32);
-    bool anyAlpha = false;
+    if (image.isNull()) return {};
+    // Blue, green, red, alpha bytes are a QRgb in memory on this
+    // little-endian machine: each row is copied whole.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    std::uint32_t alphaSeen = 0, alphaAll = 0xff000000u;
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* in = bytes.data() + offBits + stride * std::size_t(height > 0 ? rows - 1 - y : y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 4) {
-            out[x] = qRgba(in[2], in[1], in[0], in[3]);
-            anyAlpha |= in[3] != 0;
+        std::memcpy(out, in, stride);
+        for (int x = 0; x < width; ++x) {
+            alphaSeen |= out[x];
+            alphaAll &= out[x];
         }
     }
+    const bool anyAlpha = (alphaSeen >> 24) != 0;
+    // All opaque: the same pixels as RGB32, which the block copies without
+    // composing.
+    if (alphaAll >= 0xff000000u) image.reinterpretAsFormat(QImage::Format_RGB32);
     return anyAlpha ? image : QImage();
 }
 
@@ -77,14 +85,11 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
                          source.format() == QImage::Format_MonoLSB;
     if (indexed) {
         source = source.convertToFormat(QImage::Format_Indexed8);
-    } else {
-        // 24 bits, no alpha: what has alpha is composed onto white.
-        QImage flat(source.size(), QImage::Format_RGB888);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        source = flat;
+    } else if (source.format() != QImage::Format_ARGB32 && source.format() != QImage::Format_RGB32 &&
+               source.format() != QImage::Format_ARGB32_Premultiplied) {
+        // 24 bits, no alpha: the rows below compose what has alpha onto white.
+        source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32);
     }
     const int width = source.width();
     const int height = source.height();
@@ -120,10 +125,28 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
         if (indexed) {
             std::memcpy(target, line, static_cast<std::size_t>(width));
         } else {
-            for (int x = 0; x < width; ++x) {  // RGB in the image, BGR in a DIB
-                target[3 * x] = line[3 * x + 2];
-                target[3 * x + 1] = line[3 * x + 1];
-                target[3 * x + 2] = line[3 * x];
+            const auto* argb = reinterpret_cast<const QRgb*>(line);
+            const QImage::Format format = source.format();
+            QRgb opaque = 0xff000000u;
+            if (format != QImage::Format_RGB32)
+                for (int x = 0; x < width; ++x) opaque &= argb[x];
+            if (opaque >= 0xff000000u) {  // RGB32 keeps 0xff in the alpha byte
+                // A QRgb is blue, green, red, alpha in memory: its first
+                // three bytes are the DIB's pixel.
+                // four bytes at a time, each store's fourth overwritten by
+                // the next pixel's first; the row's last pixel takes three.
+                for (int x = 0; x + 1 < width; ++x) std::memcpy(target + 3 * x, argb + x, 4);
+                std::memcpy(target + 3 * (width - 1), argb + width - 1, 3);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                // Onto white as a painter composes it: premultiplied colour
+                // plus white's share, 255 - alpha, in each channel.
+                const QRgb pixel = format == QImage::Format_ARGB32 ? qPremultiply(argb[x]) : argb[x];
+                const int white = 255 - qAlpha(pixel);
+                target[3 * x] = static_cast<std::uint8_t>(qBlue(pixel) + white);
+                target[3 * x + 1] = static_cast<std::uint8_t>(qGreen(pixel) + white);
+                target[3 * x + 2] = static_cast<std::uint8_t>(qRed(pixel) + white);
             }
         }
     }
