@@ -70,6 +70,13 @@ private:
     QTemporaryDir folder_;
 };
 
+// A save that failed, in a message box naming the file and the reason.
+void reportFailedSave(QWidget* parent, const std::string& target) {
+    const QString reason = QString::fromStdString(behaviour::saveFailureReason(target, graphics::LastStatus));
+    QMessageBox::warning(parent, QStringLiteral("保存失败"),
+                         QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
+}
+
 // The folder of the last save, remembered while the program runs.
 QString& lastFolder() {
     static QString folder;
@@ -99,40 +106,12 @@ bool chooseSaveFileName(QWidget* parent, QString& fileName) {
 }
 
 bool savePngCommand(QWidget* parent, const FileChooser& choose) {
-    QString chosen;
-    if (!choose(parent, chosen)) return false;
-    const std::string target = behaviour::pngTargetName(chosen.toStdString());
-    if (behaviour::savePng(target)) return true;
-    const QString reason = QString::fromStdString(behaviour::saveFailureReason(target, graphics::LastStatus));
-    QMessageBox::warning(parent, QStringLiteral("保存失败"),
-                         QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
-    return false;
+    return saveScaledPngCommand(parent, 1, choose);
 }
 
 void copyToClipboardCommand() {
-    const graphics::ByteArray bmp = behaviour::renderClipboardBmp();
-
-    toolkit::DecodedImage* cell = nullptr;
-    toolkit::decodeImageFromBytes(cell, bmp, 0);
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    HGLOBAL block = toolkit::copyImageToGlobal(cell);
-    // The clipboard owns the block once it takes it; one it refused (say,
-    // while another program holds the clipboard) is ours to free.
-    if (!SetClipboardData(CF_DIB, block) && block) GlobalFree(block);
-    CloseClipboard();
-    toolkit::freeImage(cell);
+    copyScaledToClipboardCommand(1);
 }
-
-namespace {
-
-void reportFailedSave(QWidget* parent, const std::string& target) {
-    const QString reason = QString::fromStdString(behaviour::saveFailureReason(target, graphics::LastStatus));
-    QMessageBox::warning(parent, QStringLiteral("保存失败"),
-                         QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
-}
-
-}  // namespace
 
 void copyScaledToClipboardCommand(int scale) {
     const graphics::ByteArray bmp = behaviour::renderClipboardBmp(scale);
@@ -142,6 +121,8 @@ void copyScaledToClipboardCommand(int scale) {
     OpenClipboard(nullptr);
     EmptyClipboard();
     HGLOBAL block = toolkit::copyImageToGlobal(cell);
+    // The clipboard owns the block once it takes it; one it refused (say,
+    // while another program holds the clipboard) is ours to free.
     if (!SetClipboardData(CF_DIB, block) && block) GlobalFree(block);
     CloseClipboard();
     toolkit::freeImage(cell);
@@ -157,6 +138,7 @@ bool saveScaledPngCommand(QWidget* parent, int scale, const FileChooser& choose)
 }
 
 bool chooseSvgFileName(QWidget* parent, QString& fileName) {
+    const ThrowawayDialogSettings settings;
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
