@@ -11,29 +11,58 @@
 
 namespace win32ui {
 
-bool chooseSaveFileName(HWND owner, std::wstring& fileName) {
+namespace {
+
+// The system's save dialog with one filter; `extension` (without the dot)
+// is added to a name typed without one, or nothing when null. The folder
+// must exist and an existing file needs confirming.
+bool chooseFileName(HWND owner, const wchar_t* filter, const wchar_t* extension, std::wstring& fileName) {
     std::wstring buffer(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"图片文件（*.png）\0*.png\0";
+    dialog.lpstrFilter = filter;
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = DWORD(buffer.size());
+    dialog.lpstrDefExt = extension;
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
     if (!GetSaveFileNameW(&dialog)) return false;
     fileName = buffer.c_str();
     return true;
 }
 
-void savePngCommand(HWND owner) {
-    std::wstring chosen;
-    if (!chooseSaveFileName(owner, chosen)) return;
-    const std::string target = behaviour::pngTargetName(narrow(chosen));
-    if (behaviour::savePng(target)) return;
+// A save that failed, in a message box naming the file and the reason.
+void reportFailedSave(HWND owner, const std::string& target) {
     const std::string message =
         "无法保存文件“" + target + "”。\n" + behaviour::saveFailureReason(target, graphics::LastStatus);
     MessageBoxW(owner, widen(message).c_str(), L"保存失败", MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
+bool chooseSaveFileName(HWND owner, std::wstring& fileName) {
+    return chooseFileName(owner, L"图片文件（*.png）\0*.png\0", nullptr, fileName);
+}
+
+void savePngCommand(HWND owner, int scale) {
+    std::wstring chosen;
+    if (!chooseSaveFileName(owner, chosen)) return;
+    const std::string target = behaviour::pngTargetName(narrow(chosen));
+    if (!behaviour::savePng(target, scale)) reportFailedSave(owner, target);
+}
+
+bool chooseSvgFileName(HWND owner, std::wstring& fileName) {
+    // The dialog adds the ending itself, so its overwrite question is about
+    // the file that will really be written.
+    return chooseFileName(owner, L"SVG 矢量图（*.svg）\0*.svg\0", L"svg", fileName);
+}
+
+void saveSvgCommand(HWND owner) {
+    std::wstring chosen;
+    if (!chooseSvgFileName(owner, chosen)) return;
+    const std::string target = behaviour::svgTargetName(narrow(chosen));
+    if (!behaviour::saveSvg(target)) reportFailedSave(owner, target);
 }
 
 std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture) {
@@ -62,10 +91,10 @@ std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture) {
     return block;
 }
 
-void copyToClipboardCommand(HWND owner) {
+void copyToClipboardCommand(HWND owner, int scale) {
     // The core renders on white; the block is built straight from the
     // picture's pixels rather than by decoding the BMP bytes again.
-    behaviour::renderClipboardBmp();
+    behaviour::renderClipboardBmp(scale);
     const std::vector<std::uint8_t> dib = packedDib(*diagram::diagramBitmap);
     HGLOBAL block = nullptr;
     if (!dib.empty() && (block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dib.size()))) {

@@ -1,5 +1,5 @@
-// The two ways the diagram leaves the program, with their Windows parts: the
-// save-file dialog and the clipboard.
+// The ways the diagram leaves the program, with their Windows parts: the
+// save-file dialogs and the clipboard.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +15,27 @@ namespace win32ui {
 // existing file needs confirming, no extension added. False when cancelled.
 bool chooseSaveFileName(HWND owner, std::wstring& fileName);
 
-// Save: asks for a name, saves the transparent PNG under the name rule and
+// Save: asks for a name, saves the transparent PNG `scale` (1 … 8) times the
+// window's picture under the name rule and tells the user when that fails.
+void savePngCommand(HWND owner, int scale = 1);
+
+// The SVG save dialog: the filter "SVG 矢量图（*.svg）", ".svg" added by the
+// dialog, the folder must exist, an existing file needs confirming. False
+// when cancelled.
+bool chooseSvgFileName(HWND owner, std::wstring& fileName);
+
+// Save SVG: asks for a name, writes the diagram as SVG (transparent around
+// the drawing) under the name with ".svg" added unless it ends in it, and
 // tells the user when that fails.
-void savePngCommand(HWND owner);
+void saveSvgCommand(HWND owner);
 
 // The packed DIB of a picture: BITMAPINFOHEADER, 24 bits per pixel, BI_RGB,
 // rows bottom-up padded to 4 bytes, no colour table. Empty when its pixels
 // cannot be read.
 std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture);
 
-// Copy: renders on white and hands the clipboard a CF_DIB block of it.
-void copyToClipboardCommand(HWND owner);
+// Copy: renders on white, `scale` (1 … 8) times the window's picture, and
+// hands the clipboard a CF_DIB block of it.
+void copyToClipboardCommand(HWND owner, int scale = 1);
 
 }  // namespace win32ui

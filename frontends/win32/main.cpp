@@ -17,7 +17,7 @@ void showFatalError(const char* message) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     graphics::setFatalErrorReporter(&showFatalError);
 
@@ -32,13 +32,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        // Esc closes the main window, and with it the program.
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && GetAncestor(msg.hwnd, GA_ROOT) == window) {
-            PostMessageW(window, WM_CLOSE, 0, 0);
-            continue;
-        }
-        // Tab moves between the controls.
-        if (IsDialogMessageW(window, &msg)) continue;
+        // Esc, the shortcuts and Tab; the window may be gone by now.
+        if (win32ui::MainWindow::translateKeys(window, msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

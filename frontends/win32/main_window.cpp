@@ -1,16 +1,22 @@
 #include "frontends/win32/main_window.h"
 
+#include <algorithm>
 #include <commctrl.h>
+#include <iterator>
+#include <windowsx.h>
 
 #include "behaviour/donation_choice.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/canvas.h"
 #include "frontends/win32/color_picker.h"
+#include "frontends/win32/element_table_window.h"
 #include "frontends/win32/export_commands.h"
 #include "frontends/win32/help_window.h"
+#include "frontends/win32/hint_line.h"
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
+#include "frontends/win32/tool_tip.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
 
@@ -25,7 +31,15 @@ constexpr int kClientWidth = 920, kClientHeight = 416;
 // Control identifiers; 1 and 2 stay free for IDOK and IDCANCEL.
 constexpr int kFirstEdit = 100;
 constexpr int kCopyButton = 201, kSaveButton = 202, kHelpButton = 203, kColorPicker = 204;
+constexpr int kMoreElementsButton = 205;
 constexpr int kFirstPreset = 300;
+// The canvas's menu.
+constexpr int kCopyCommand = 401, kCopyLargeCommand = 402, kSavePngCommand = 403, kSaveLargePngCommand = 404,
+              kSaveSvgCommand = 405;
+// The size of the canvas menu's larger copy and save.
+constexpr int kLargeScale = 4;
+// What an accelerator's WM_COMMAND carries as its notification code.
+constexpr int kFromAccelerator = 1;
 constexpr UINT_PTR k时钟1 = 1;
 
 struct PresetPlace {
@@ -95,6 +109,8 @@ MainWindow* MainWindow::create() {
     return self;
 }
 
+MainWindow::~MainWindow() = default;
+
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -129,11 +145,20 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
+    case WM_CONTEXTMENU:
+        // The canvas leaves its menu to its parent.
+        if (reinterpret_cast<HWND>(wParam) == 画板1) {
+            showCanvasMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+        break;
     case WM_TIMER:
         if (wParam == k时钟1) core.timerTick();
         return 0;
     case WM_DESTROY:
         KillTimer(window, k时钟1);
+        if (shortcuts) DestroyAcceleratorTable(shortcuts);
+        shortcuts = nullptr;
         core.destroyed();
         for (HBITMAP& picture : presetPictures) {
             if (picture) DeleteObject(picture);
@@ -154,7 +179,10 @@ void MainWindow::createControls() {
         return control;
     };
 
-    画板1 = createCanvas(window, 0, 1, 536, 192, [this](HDC dc) { core.paintCanvas(dc); });
+    画板1 = createCanvas(window, 0, 1, 536, 192, [this](HDC dc) {
+        core.paintCanvas(dc);
+        drawHintLine(dc);
+    });
     标签1 = make(L"STATIC", k标签1Text, SS_LEFT | SS_NOPREFIX, 546, 8, 48, 184, 0);
     static constexpr const wchar_t* initial[8] = {L"118", L"2", L"8", L"18", L"32", L"32", L"18", L"8"};
     for (int box = 0; box < 8; ++box) {
@@ -183,6 +211,15 @@ void MainWindow::createControls() {
         presetPictures[i] = pictureOnBackground(widen("PRESET_" + std::string(shortName)).c_str(), face);
         SendMessageW(presetButtons[i], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(presetPictures[i]));
     }
+    按钮更多元素 = CreateWindowExW(0, L"BUTTON", L"更多元素…", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 546,
+                                   176, 120, 32, 分组框1, idOf(kMoreElementsButton), instance, nullptr);
+    useDefaultFont(按钮更多元素);
+    addToolTip(createToolTips(window), 按钮更多元素, L"元素周期表：所有元素及其常见离子（Ctrl+E）");
+
+    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'C', kCopyButton},
+                    {FCONTROL | FVIRTKEY, 'S', kSaveButton},
+                    {FCONTROL | FVIRTKEY, 'E', kMoreElementsButton}};
+    shortcuts = CreateAcceleratorTableW(keys, int(std::size(keys)));
 }
 
 std::u16string MainWindow::fieldText(int box) const {
@@ -210,7 +247,7 @@ void MainWindow::command(int id, int code) {
         if (code == EN_CHANGE) core.fieldChanged(id - kFirstEdit);
         return;
     }
-    if (code != BN_CLICKED) return;
+    if (code != BN_CLICKED && code != kFromAccelerator) return;
     if (id >= kFirstPreset && id < kFirstPreset + int(diagram::elementPresets.size())) {
         core.applyPreset(diagram::elementPresets[std::size_t(id - kFirstPreset)]);
         return;
@@ -220,6 +257,62 @@ void MainWindow::command(int id, int code) {
     case kSaveButton: savePngCommand(window); break;
     case kHelpButton: showHelpModal(window); break;
     case kColorPicker: colorPicked(); break;
+    case kMoreElementsButton: openElementTable(); break;
+    }
+}
+
+bool MainWindow::translateKeys(HWND mainWindow, MSG& msg) {
+    auto* self = IsWindow(mainWindow) ? reinterpret_cast<MainWindow*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA))
+                                      : nullptr;
+    if (!self || !msg.hwnd) return false;
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    const HWND table = self->elementTable ? self->elementTable->handle() : nullptr;
+    if (root != mainWindow && (!table || root != table)) return false;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        PostMessageW(root, WM_CLOSE, 0, 0);
+        return true;
+    }
+    if (root == mainWindow && self->shortcuts) {
+        DWORD start = 0, end = 0;
+        const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
+                                     GetKeyState(VK_CONTROL) < 0 &&
+                                     std::find(self->编辑框.begin(), self->编辑框.end(), msg.hwnd) != self->编辑框.end() &&
+                                     (SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                                   reinterpret_cast<LPARAM>(&end)),
+                                      start != end);
+        if (!copiesSelection && TranslateAcceleratorW(mainWindow, self->shortcuts, &msg)) return true;
+    }
+    // Tab moves between the controls.
+    return IsDialogMessageW(root, &msg);
+}
+
+void MainWindow::openElementTable() {
+    if (!elementTable || !elementTable->handle())
+        elementTable = ElementTableWindow::create(
+            window, [this](const diagram::Species& species) { core.applySpecies(species); });
+    if (elementTable) elementTable->open();
+}
+
+void MainWindow::showCanvasMenu(POINT screen) {
+    if (screen.x == -1 && screen.y == -1) {
+        screen = {0, 0};
+        ClientToScreen(画板1, &screen);
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCopyCommand, L"复制到剪切板");
+    AppendMenuW(menu, MF_STRING, kCopyLargeCommand, L"复制 4 倍大小到剪切板");
+    AppendMenuW(menu, MF_STRING, kSavePngCommand, L"保存透明PNG…");
+    AppendMenuW(menu, MF_STRING, kSaveLargePngCommand, L"保存 4 倍大小的透明PNG…");
+    AppendMenuW(menu, MF_STRING, kSaveSvgCommand, L"保存 SVG 矢量图…");
+    const int chosen = int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                          screen.x, screen.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    switch (chosen) {
+    case kCopyCommand: copyToClipboardCommand(window); break;
+    case kCopyLargeCommand: copyToClipboardCommand(window, kLargeScale); break;
+    case kSavePngCommand: savePngCommand(window); break;
+    case kSaveLargePngCommand: savePngCommand(window, kLargeScale); break;
+    case kSaveSvgCommand: saveSvgCommand(window); break;
     }
 }
 

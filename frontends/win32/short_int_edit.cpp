@@ -31,12 +31,6 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-std::wstring windowText(HWND window) {
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
 std::wstring normalizedShortInteger(const std::wstring& text) {
     const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.data()), text.size());
     const std::int32_t value = std::clamp<std::int32_t>(text::textToInteger(utf16), -32768, 32767);

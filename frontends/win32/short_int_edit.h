@@ -15,6 +15,4 @@ HWND createShortIntEdit(HWND parent, int id, int x, int y, int width, int height
 // What the box is normalised to when it loses the focus.
 std::wstring normalizedShortInteger(const std::wstring& text);
 
-std::wstring windowText(HWND window);
-
 }  // namespace win32ui

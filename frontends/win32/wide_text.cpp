@@ -20,4 +20,10 @@ std::string narrow(std::wstring_view utf16) {
     return text;
 }
 
+std::wstring windowText(HWND window) {
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
 }  // namespace win32ui

@@ -4,10 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 namespace win32ui {
 
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
+
+// A window's or control's text.
+std::wstring windowText(HWND window);
 
 }  // namespace win32ui

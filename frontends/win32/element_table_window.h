@@ -1,0 +1,72 @@
+// The element table window "元素周期表": every element in its place in the
+// periodic table, coloured by block; choosing one offers its atom and common
+// ions, and a search box takes a symbol, a Chinese name or a species
+// ("Fe3+", applied on Enter). A pick goes to the owner's handler, which
+// applies it as a preset.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <windows.h>
+
+#include "diagram/species.h"
+
+namespace win32ui {
+
+class ElementTableWindow {
+public:
+    using PickHandler = std::function<void(const diagram::Species&)>;
+
+    // Made hidden, owned by `owner` (so it stays above it and goes with it).
+    // Null when the window cannot be made.
+    static std::unique_ptr<ElementTableWindow> create(HWND owner, PickHandler picked);
+    ~ElementTableWindow();
+    ElementTableWindow(const ElementTableWindow&) = delete;
+    ElementTableWindow& operator=(const ElementTableWindow&) = delete;
+
+    // Null once the window is gone (its owner destroys it).
+    HWND handle() const { return window; }
+
+    // Shows the window, brings it to the front and puts the focus in the
+    // search box. Closing it only hides it: it opens again as it was left.
+    void open();
+
+    // Marks element `atomicNumber`'s cell and offers its atom and ions.
+    void chooseElement(int atomicNumber);
+
+private:
+    explicit ElementTableWindow(PickHandler picked) : picked(std::move(picked)) {}
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK searchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR self);
+    static LRESULT CALLBACK cellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR self);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void command(int id, int code);
+    void search();
+    void pick(const diagram::Species& species);
+    void showMessage(const std::wstring& text, bool error);
+    void drawCell(const DRAWITEMSTRUCT& item) const;
+    void paintSeriesMarks(HDC dc) const;
+    void setHovered(int atomicNumber);
+
+    PickHandler picked;
+    HWND window = nullptr;
+    HWND searchBox = nullptr;    // 查找框
+    HWND message = nullptr;      // 查找结果: what was shown, or why nothing was
+    HWND chosenTitle = nullptr;  // 所选元素
+    HWND toolTips = nullptr;
+    std::vector<HWND> cells;     // element Z at index Z - 1
+    std::vector<HWND> choiceButtons;
+    std::vector<diagram::Species> choices;  // what each choice button picks
+    HWND focusWhenActive = nullptr;
+    bool messageIsError = false;
+    int chosen = 0;
+    int hovered = 0;
+    HFONT numberFont = nullptr, symbolFont = nullptr, nameFont = nullptr, markFont = nullptr;
+};
+
+}  // namespace win32ui

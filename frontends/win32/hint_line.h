@@ -1,0 +1,18 @@
+// The canvas's line of hints under the picture: which atom or ion the
+// numbers describe, then in red a broken shell rule or a nuclear charge that
+// names no element. Drawn on the canvas only, after the picture: never part
+// of a copied or saved picture.
+#pragma once
+
+#include <windows.h>
+
+namespace win32ui {
+
+// Where the line stands on the canvas.
+constexpr RECT kHintArea{8, 148, 528, 172};
+
+// Draws the hint for the model as it stands into `area` of `dc`, each part
+// cut short with an ellipsis where the line ends.
+void drawHintLine(HDC dc, const RECT& area = kHintArea);
+
+}  // namespace win32ui
