@@ -82,6 +82,14 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     return DefSubclassProc(box, message, wParam, lParam);
 }
 
+// What CreateWindowExW hands the window procedure: the object, and whether
+// the window has taken it over (its WM_NCDESTROY deletes it from then on,
+// also when the creation fails half-way).
+struct Creation {
+    MainWindow* self;
+    bool adopted = false;
+};
+
 }  // namespace
 
 MainWindow* MainWindow::create() {
@@ -100,22 +108,23 @@ MainWindow* MainWindow::create() {
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
-    auto* self = new MainWindow;
+    Creation creation{new MainWindow};
     if (!CreateWindowExW(0, kClass, kTitle, kStyle, at.x, at.y, width, height, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), self)) {
-        delete self;
+                         GetModuleHandleW(nullptr), &creation)) {
+        if (!creation.adopted) delete creation.self;
         return nullptr;
     }
-    return self;
+    return creation.self;
 }
 
 MainWindow::~MainWindow() = default;
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        auto* creation = static_cast<Creation*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        creation->adopted = true;
+        creation->self->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->self));
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
