@@ -3,7 +3,8 @@
 # zelvaro-render.exe writes the default PNG; zelvaro.exe opens its window
 # with the diagram, a click on a preset redraws it, the copy command puts a
 # DIB on the clipboard that X sees as an image, and the save command writes
-# a PNG. Screenshots go to OUT.
+# a PNG; then the hint line, the shortcuts, the element table and the
+# canvas's menu. Screenshots go to OUT.
 # end_to_end.sh BIN_DIR OUT_DIR   (WINEPREFIX set by the caller)
 set -euo pipefail
 bin=$1
@@ -14,13 +15,31 @@ rm -f "$out"/*.png
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# wait_for SECONDS COMMAND...: true as soon as the command succeeds.
+wait_for() {
+    local tries=$(( $1 * 2 ))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
 # The width and height of a PNG, from its header.
 png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$1"; }
 
-# 1. The command-line renderer.
+# The test prefix is this build's own: ending its server ends every process
+# left in it, so that a failed run cannot wedge the next one.
+wineserver="$(dirname "$wine")/wineserver"
+
+# 1. The command-line renderer, without a display.
 "$wine" "$bin/zelvaro-render.exe" -o "Z:$out/render-default.png"
 [ "$(png_size "$out/render-default.png")" = "480 120" ] || fail "zelvaro-render.exe: default PNG is not 480 x 120"
 echo "ok: zelvaro-render.exe wrote the default PNG"
+# A Wine session begun without a display has no window driver for the
+# programs started in it later: let this one end first.
+"$wineserver" -w
 
 # 2. The window, on a display of its own.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
@@ -28,9 +47,6 @@ read -r -t 20 display <&3 || fail "Xvfb did not start"
 xvfb=$!
 export DISPLAY=":$display"
 app=""
-# The test prefix is this build's own: ending its server ends every process
-# left in it, so that a failed run cannot wedge the next one.
-wineserver="$(dirname "$wine")/wineserver"
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
     "$wineserver" -k 2>/dev/null || true
@@ -44,6 +60,7 @@ window=""
 for _ in $(seq 180); do
     window=$(xdotool search --name '^Zelvaro' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || fail "zelvaro.exe ended without showing a window"
     sleep 0.5
 done
 [ -n "$window" ] || fail "zelvaro.exe showed no window"
@@ -104,6 +121,128 @@ done
 [ -s "$saved.png" ] || fail "the save command wrote no $saved.png"
 [ "$(png_size "$saved.png")" = "280 120" ] || fail "the saved Na PNG is $(png_size "$saved.png"), not 280 x 120"
 echo "ok: save writes the PNG with .png appended"
+
+# Pixels of a screenshot's area (x y width height on the screen) that are
+# red, and that are dark.
+red() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -fx '(r>0.63 && g<0.35 && b<0.35) ? 1 : 0' \
+        -format '%[fx:mean*w*h]' info:; }
+dark() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
+         -format '%[fx:mean*w*h]' info:; }
+# The hint line on the canvas (8, 148) … (528, 172).
+hint_red() { red "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
+hint_dark() { dark "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
+clipboard_text_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+clipboard_offers_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/bmp$'; }
+save_dialog='^(Save As|另存为|保存)'
+
+# The hint line names the species in grey; a broken rule shows in red.
+shot hint-sodium
+[ "$(hint_dark hint-sodium)" != "0" ] || fail "no hint line under the Na diagram"
+[ "$(hint_red hint-sodium)" = "0" ] || fail "the hint line warns about Na"
+# 第1层 (2) selected: Ctrl+C copies the text, not the picture.
+click $(( 594 + 40 )) $(( 31 + 10 ))
+xdotool key End shift+Home ctrl+c
+wait_for 10 clipboard_text_is 2 || fail "Ctrl+C in an edit box did not copy its selected text"
+echo "ok: Ctrl+C in an edit box with a selection copies the text"
+xdotool type 3
+sleep 1
+shot hint-broken
+[ "$(hint_red hint-broken)" != "0" ] || fail "3 electrons in the first shell: no red warning on the hint line"
+echo "ok: the hint line names the species and warns in red"
+# Without a selection Ctrl+C copies the picture.
+xdotool key End ctrl+c
+wait_for 10 clipboard_offers_image || fail "Ctrl+C without a selection put no picture on the clipboard"
+echo "ok: Ctrl+C copies the picture"
+click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))  # Na again
+sleep 1
+
+# Ctrl+S opens the save dialog; Esc cancels it.
+xdotool key ctrl+s
+wait_for 20 shown "$save_dialog" || fail "Ctrl+S opened no save dialog"
+sleep 1
+xdotool key Escape
+wait_for 10 gone "$save_dialog" || fail "the save dialog did not close"
+echo "ok: Ctrl+S opens the save dialog"
+
+# Ctrl+E opens the element table; its search box has the focus.
+xdotool key ctrl+e
+wait_for 20 shown '^元素周期表$' || fail "Ctrl+E opened no window titled 元素周期表"
+table=$(visible '^元素周期表$')
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$table")"
+tborder=$(( (WIDTH - 812) / 2 ))
+tx=$(( X + tborder ))
+ty=$(( Y + HEIGHT - 536 - tborder ))
+xdotool type --delay 20 "Xy"
+xdotool key Return
+sleep 1
+shot table-not-found
+[ "$(red table-not-found $(( tx + 11 )) $(( ty + 39 )) 790 16)" != "0" ] || fail "a search for Xy shows no red message"
+echo "ok: the element table says in red that a search found nothing"
+# K (2, 8, 8, 1): four shells reach past x = 300 on the canvas, which the
+# table covers until Esc closes it.
+xdotool key End shift+Home
+xdotool type --delay 20 "K"
+xdotool key Return
+sleep 1
+xdotool key Escape
+wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
+sleep 1
+shot table-potassium
+[ "$(ink table-potassium 300 230)" != "0" ] || fail "the search for K did not change the canvas"
+echo "ok: a search and Enter in the element table apply the species; Esc closes the table"
+# 更多元素… in the preset group opens it again, where it was.
+click $(( 546 + 60 )) $(( 200 + 176 + 16 ))
+wait_for 20 shown '^元素周期表$' || fail "更多元素… opened no element table"
+sleep 1
+# The Na cell (period 3, group 1), then its first pick, the atom.
+xdotool mousemove $(( tx + 11 + 21 )) $(( ty + 61 + 2 * 44 + 21 )) click 1
+sleep 1
+xdotool mousemove $(( tx + 11 + 20 )) $(( ty + 493 + 16 )) click 1
+sleep 1
+shot table-sodium
+xdotool key Escape
+wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
+sleep 1
+shot table-sodium-applied
+[ "$(ink table-sodium-applied 300 230)" = "0" ] || fail "picking the Na atom in the element table did not redraw the canvas"
+[ "$(ink table-sodium-applied 0 300)" != "0" ] || fail "the Na diagram is missing"
+echo "ok: 更多元素… opens the element table; an element's pick fills the boxes"
+
+# The canvas's menu: a new window at the click; its second item copies at
+# 4× (Na: 280 × 120 at 1×), its fifth saves an SVG.
+xdotool windowactivate "$window" 2>/dev/null || true
+windows_now() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+menu_open() { [ "$(windows_now)" -gt "$before" ]; }
+echo -n none | xclip -selection clipboard
+before=$(windows_now)
+xdotool mousemove "$(( cx + 300 ))" "$(( cy + 80 ))" click 3
+wait_for 10 menu_open || fail "a right click on the canvas opened no menu"
+sleep 0.5
+shot canvas-menu
+xdotool key Down Down Return
+wait_for 10 clipboard_offers_image || fail "the menu's 4× copy put no picture on the clipboard"
+xclip -selection clipboard -t image/bmp -o > "$out/clipboard-4x.bmp"
+[ "$(identify -format '%w %h' "$out/clipboard-4x.bmp")" = "1120 480" ] ||
+    fail "the 4× copy is $(identify -format '%w %h' "$out/clipboard-4x.bmp"), not 1120 x 480"
+echo "ok: the canvas's menu copies at 4×"
+svg="$out/saved-vector"
+rm -f "$svg.svg"
+before=$(windows_now)
+xdotool mousemove "$(( cx + 300 ))" "$(( cy + 80 ))" click 3
+wait_for 10 menu_open || fail "a right click on the canvas opened no menu"
+sleep 0.5
+xdotool key Down Down Down Down Down Return
+wait_for 20 shown "$save_dialog" || fail "the menu's SVG item opened no save dialog"
+sleep 1
+xdotool type --delay 20 "Z:${svg//\//\\}"
+xdotool key Return
+wait_for 10 test -s "$svg.svg" || fail "the SVG save wrote no $svg.svg"
+grep -q '<svg' "$svg.svg" || fail "$svg.svg is no SVG document"
+echo "ok: the canvas's menu saves an SVG with .svg added"
 
 # Esc closes the window and ends the program.
 xdotool key --window "$window" Escape 2>/dev/null || true
