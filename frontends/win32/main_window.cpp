@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "behaviour/donation_choice.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/canvas.h"
@@ -86,18 +88,19 @@ MainWindow* MainWindow::create() {
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
-    auto* self = new MainWindow;
-    if (!CreateWindowExW(0, kClass, kTitle, kStyle, at.x, at.y, width, height, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), self)) {
-        delete self;
-        return nullptr;
-    }
-    return self;
+    // The window owns its object from WM_NCCREATE on and deletes it at
+    // WM_NCDESTROY, which a creation failing after WM_NCCREATE also sends.
+    auto owner = std::unique_ptr<MainWindow>(new MainWindow);
+    HWND window = CreateWindowExW(0, kClass, kTitle, kStyle, at.x, at.y, width, height, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), &owner);
+    return window ? reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* owner =
+            static_cast<std::unique_ptr<MainWindow>*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        MainWindow* self = owner->release();
         self->window = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }

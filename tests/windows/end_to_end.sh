@@ -17,12 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The width and height of a PNG, from its header.
 png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$1"; }
 
-# 1. The command-line renderer.
-"$wine" "$bin/zelvaro-render.exe" -o "Z:$out/render-default.png"
-[ "$(png_size "$out/render-default.png")" = "480 120" ] || fail "zelvaro-render.exe: default PNG is not 480 x 120"
-echo "ok: zelvaro-render.exe wrote the default PNG"
-
-# 2. The window, on a display of its own.
+# A display of its own, before any Wine process starts: the first one starts
+# the prefix's server, and its desktop stays without a display otherwise.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
 read -r -t 20 display <&3 || fail "Xvfb did not start"
 xvfb=$!
@@ -37,7 +33,16 @@ cleanup() {
     kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
+# A server left by an earlier run would keep that run's display.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 
+# The command-line renderer.
+"$wine" "$bin/zelvaro-render.exe" -o "Z:$out/render-default.png"
+[ "$(png_size "$out/render-default.png")" = "480 120" ] || fail "zelvaro-render.exe: default PNG is not 480 x 120"
+echo "ok: zelvaro-render.exe wrote the default PNG"
+
+# The window.
 "$wine" "$bin/zelvaro.exe" &
 app=$!
 window=""
