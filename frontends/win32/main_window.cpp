@@ -10,6 +10,7 @@
 #include "frontends/win32/color_picker.h"
 #include "frontends/win32/export_commands.h"
 #include "frontends/win32/help_window.h"
+#include "frontends/win32/label.h"
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
@@ -158,7 +159,7 @@ void MainWindow::createControls() {
     };
 
     画板1 = createCanvas(window, 0, 1, 536, 192, [this](HDC dc) { core.paintCanvas(dc); });
-    标签1 = make(L"STATIC", k标签1Text, SS_LEFT | SS_NOPREFIX, 546, 8, 48, 184, 0);
+    标签1 = createLabel(window, k标签1Text, 546, 8, 48, 184);
     static constexpr const wchar_t* initial[8] = {L"118", L"2", L"8", L"18", L"32", L"32", L"18", L"8"};
     for (int box = 0; box < 8; ++box) {
         编辑框[box] = createShortIntEdit(window, kFirstEdit + box, 594, 8 + 23 * box, 80, 20, initial[box]);
@@ -168,7 +169,7 @@ void MainWindow::createControls() {
     按钮1 = make(L"BUTTON", L"复制到剪切板", WS_TABSTOP | BS_PUSHBUTTON, 680, 56, 80, 32, kCopyButton);
     按钮2 = make(L"BUTTON", L"保存透明PNG", WS_TABSTOP | BS_PUSHBUTTON, 680, 104, 80, 32, kSaveButton);
     颜色选择器1 = createColorPicker(window, kColorPicker, 680, 144, 80, 24);
-    标签2 = make(L"STATIC", k标签2Text, SS_LEFT | SS_NOPREFIX, 776, 8, 144, 152, 0);
+    标签2 = createLabel(window, k标签2Text, 776, 8, 144, 152);
     图片框2 = createPictureBox(window, 768, 168, 146, 200, RGB(255, 255, 255));
     分组框1 = make(L"BUTTON", L"常用元素的结构示意图", BS_GROUPBOX, 0, 200, 672, 216, 0);
     SetWindowSubclass(分组框1, groupBoxProc, 0, 0);
