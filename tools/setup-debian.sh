@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what the build, the program and the tests need on Debian 12.
+# Installs what the build, the program and the tests need on Debian 12,
+# the Windows cross build and its tests under Wine included.
 # Only packages that are missing are installed; as root or through sudo.
 set -e
 packages="cmake ninja-build g++ clang pkg-config ccache
@@ -8,7 +9,8 @@ libgl-dev fonts-liberation2 fonts-noto-cjk
 libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev
 xvfb xauth xclip x11-apps imagemagick
 librsvg2-bin poppler-utils
-dpkg-dev file desktop-file-utils appstream lintian"
+dpkg-dev file desktop-file-utils appstream lintian
+g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3"
 
 missing=""
 for p in $packages; do

@@ -25,7 +25,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     diagram::createDiagramGlobals();
     graphics::GraphicsSession::InitializeModule();
     win32ui::MainWindow* main = win32ui::MainWindow::create();
-    if (!main) return 1;
+    if (!main) {
+        showFatalError("The main window could not be created.");
+        return 1;
+    }
     HWND window = main->handle();
     ShowWindow(window, show);
     UpdateWindow(window);

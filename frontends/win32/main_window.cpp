@@ -5,6 +5,8 @@
 #include <iterator>
 #include <windowsx.h>
 
+#include <memory>
+
 #include "behaviour/donation_choice.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/canvas.h"
@@ -13,6 +15,7 @@
 #include "frontends/win32/export_commands.h"
 #include "frontends/win32/help_window.h"
 #include "frontends/win32/hint_line.h"
+#include "frontends/win32/label.h"
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
@@ -82,14 +85,6 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     return DefSubclassProc(box, message, wParam, lParam);
 }
 
-// What CreateWindowExW hands the window procedure: the object, and whether
-// the window has taken it over (its WM_NCDESTROY deletes it from then on,
-// also when the creation fails half-way).
-struct Creation {
-    MainWindow* self;
-    bool adopted = false;
-};
-
 }  // namespace
 
 MainWindow* MainWindow::create() {
@@ -108,23 +103,23 @@ MainWindow* MainWindow::create() {
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
-    Creation creation{new MainWindow};
-    if (!CreateWindowExW(0, kClass, kTitle, kStyle, at.x, at.y, width, height, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), &creation)) {
-        if (!creation.adopted) delete creation.self;
-        return nullptr;
-    }
-    return creation.self;
+    // The window owns its object from WM_NCCREATE on and deletes it at
+    // WM_NCDESTROY, which a creation failing after WM_NCCREATE also sends.
+    auto owner = std::unique_ptr<MainWindow>(new MainWindow);
+    HWND window = CreateWindowExW(0, kClass, kTitle, kStyle, at.x, at.y, width, height, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), &owner);
+    return window ? reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
 MainWindow::~MainWindow() = default;
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* creation = static_cast<Creation*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        creation->adopted = true;
-        creation->self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->self));
+        auto* owner =
+            static_cast<std::unique_ptr<MainWindow>*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        MainWindow* self = owner->release();
+        self->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
@@ -192,7 +187,7 @@ void MainWindow::createControls() {
         core.paintCanvas(dc);
         drawHintLine(dc);
     });
-    标签1 = make(L"STATIC", k标签1Text, SS_LEFT | SS_NOPREFIX, 546, 8, 48, 184, 0);
+    标签1 = createLabel(window, k标签1Text, 546, 8, 48, 184);
     static constexpr const wchar_t* initial[8] = {L"118", L"2", L"8", L"18", L"32", L"32", L"18", L"8"};
     for (int box = 0; box < 8; ++box) {
         编辑框[box] = createShortIntEdit(window, kFirstEdit + box, 594, 8 + 23 * box, 80, 20, initial[box]);
@@ -202,7 +197,7 @@ void MainWindow::createControls() {
     按钮1 = make(L"BUTTON", L"复制到剪切板", WS_TABSTOP | BS_PUSHBUTTON, 680, 56, 80, 32, kCopyButton);
     按钮2 = make(L"BUTTON", L"保存透明PNG", WS_TABSTOP | BS_PUSHBUTTON, 680, 104, 80, 32, kSaveButton);
     颜色选择器1 = createColorPicker(window, kColorPicker, 680, 144, 80, 24);
-    标签2 = make(L"STATIC", k标签2Text, SS_LEFT | SS_NOPREFIX, 776, 8, 144, 152, 0);
+    标签2 = createLabel(window, k标签2Text, 776, 8, 144, 152);
     图片框2 = createPictureBox(window, 768, 168, 146, 200, RGB(255, 255, 255));
     分组框1 = make(L"BUTTON", L"常用元素的结构示意图", BS_GROUPBOX, 0, 200, 672, 216, 0);
     SetWindowSubclass(分组框1, groupBoxProc, 0, 0);

@@ -33,15 +33,8 @@ png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); p
 # left in it, so that a failed run cannot wedge the next one.
 wineserver="$(dirname "$wine")/wineserver"
 
-# 1. The command-line renderer, without a display.
-"$wine" "$bin/zelvaro-render.exe" -o "Z:$out/render-default.png"
-[ "$(png_size "$out/render-default.png")" = "480 120" ] || fail "zelvaro-render.exe: default PNG is not 480 x 120"
-echo "ok: zelvaro-render.exe wrote the default PNG"
-# A Wine session begun without a display has no window driver for the
-# programs started in it later: let this one end first.
-"$wineserver" -w
-
-# 2. The window, on a display of its own.
+# A display of its own, before any Wine process starts: the first one starts
+# the prefix's server, and its desktop stays without a display otherwise.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
 read -r -t 20 display <&3 || fail "Xvfb did not start"
 xvfb=$!
@@ -53,12 +46,21 @@ cleanup() {
     kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
+# A server left by an earlier run would keep that run's display.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 
+# The command-line renderer.
+"$wine" "$bin/zelvaro-render.exe" -o "Z:$out/render-default.png"
+[ "$(png_size "$out/render-default.png")" = "480 120" ] || fail "zelvaro-render.exe: default PNG is not 480 x 120"
+echo "ok: zelvaro-render.exe wrote the default PNG"
+
+# The window.
 "$wine" "$bin/zelvaro.exe" &
 app=$!
 window=""
 for _ in $(seq 180); do
-    window=$(xdotool search --name '^Zelvaro' 2>/dev/null | head -1 || true)
+    window=$(xdotool search --name '^Zelvaro .*作者' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     kill -0 "$app" 2>/dev/null || fail "zelvaro.exe ended without showing a window"
     sleep 0.5

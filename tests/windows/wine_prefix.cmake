@@ -1,5 +1,6 @@
 # Makes the Wine prefix the Windows tests run in, once: wineboot, then the
-# font replacement the diagram needs (Wine ships no Times New Roman).
+# font replacements: the diagram's Times New Roman (Wine ships none), and
+# the system's UI fonts, which here have no Chinese.
 # cmake -DWINE=/path/to/wine64 -DPREFIX=/path/to/prefix -P wine_prefix.cmake
 if(NOT WINE)
   message(FATAL_ERROR "wine64 was not found when the build was configured (tools/setup-debian.sh installs it)")
@@ -7,7 +8,8 @@ endif()
 set(ENV{WINEPREFIX} ${PREFIX})
 set(ENV{WINEDEBUG} -all)
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
-set(stamp ${PREFIX}/.zelvaro-ready)
+# The stamp names the set-up's version, so that an older prefix is set up again.
+set(stamp ${PREFIX}/.zelvaro-ready-2)
 if(EXISTS ${stamp})
   return()
 endif()
@@ -23,6 +25,11 @@ function(set_value key name value)
   endif()
 endfunction()
 set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "Times New Roman" "Liberation Serif")
+# Without Wine's own fonts the default GUI font falls back to one without
+# Chinese; these names stand for a CJK sans (fonts-noto-cjk) instead.
+foreach(ui_font "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "MS Sans Serif" "SimSun")
+  set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "${ui_font}" "Noto Sans CJK SC")
+endforeach()
 # No window manager runs under Xvfb: Wine draws the frames itself.
 set_value("HKCU\\Software\\Wine\\X11 Driver" "Managed" "N")
 # The registry is written back when the prefix's server ends.

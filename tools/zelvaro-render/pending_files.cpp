@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <windows.h>
+
 namespace {
 
 constexpr const char* kSeparators = "/\\";
@@ -25,25 +27,33 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 PendingFiles::~PendingFiles() {
-    for (const auto& [temporary, target] : files_) std::remove(temporary.c_str());
+    std::error_code ignored;
+    for (const auto& [temporary, target] : files_) std::filesystem::remove(std::filesystem::u8path(temporary), ignored);
 }
 
-// Windows: paths are UTF-8 (the program's ANSI code page, set by its
-// manifest); a rename replaces an existing target in one step.
+// Windows: paths are UTF-8 and go to the system as UTF-16; a rename
+// replaces an existing target in one step.
 std::string PendingFiles::add(const std::string& target, std::string& error) {
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
         std::string temporary = directoryOf(target) + ".";
         temporary += fileNameOf(target);
         temporary += ".tmp" + std::to_string(attempt);
-        // "x": fails when the name is taken, so no other file is touched.
-        if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) {
-            std::fclose(file);
+        // CREATE_NEW fails when the name is taken, so no other file is
+        // touched (the C runtime's fopen has no exclusive mode here).
+        const HANDLE file = CreateFileW(std::filesystem::u8path(temporary).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
             files_.emplace_back(temporary, target);
             return temporary;
         }
-        if (errno != EEXIST) break;
+        const DWORD failure = GetLastError();
+        if (failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) {
+            error = std::system_category().message(static_cast<int>(failure));
+            return {};
+        }
     }
-    error = std::strerror(errno);
+    error = "no free temporary name beside " + target;
     return {};
 }
 
@@ -62,7 +72,7 @@ bool PendingFiles::commit(std::string& error) {
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = _wfopen(std::filesystem::u8path(path).c_str(), L"wb");
     if (!file) {
         error = std::strerror(errno);
         return false;

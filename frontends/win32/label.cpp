@@ -1,0 +1,110 @@
+#include "frontends/win32/label.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "frontends/win32/ui_font.h"
+
+namespace win32ui {
+namespace {
+
+constexpr wchar_t kClass[] = L"ZelvaroLabel";
+
+HFONT fontOf(HWND label) {
+    auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(label, GWLP_USERDATA));
+    return font ? font : defaultGuiFont();
+}
+
+std::wstring textOf(HWND label) {
+    std::wstring text(std::size_t(GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(label, text.data(), int(text.size()))));
+    return text;
+}
+
+// How many characters of `line` go on the first row of `width` pixels.
+std::size_t rowLength(HDC dc, std::wstring_view line, int width) {
+    int fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, line.data(), int(line.size()), width, &fit, nullptr, &size);
+    if (std::size_t(fit) >= line.size()) return line.size();
+    const std::size_t space = line.substr(0, std::size_t(fit) + 1).find_last_of(L' ');
+    if (space != std::wstring_view::npos && space > 0) return space + 1;
+    return fit > 0 ? std::size_t(fit) : 1;
+}
+
+void paint(HWND label) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(label, &ps);
+    RECT area;
+    GetClientRect(label, &area);
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldFont = SelectObject(dc, fontOf(label));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int pitch = metrics.tmHeight - metrics.tmInternalLeading;
+    // Glyphs hang from a baseline that leaves the line's descent below it.
+    const int baseline = int(std::ceil(pitch * 0.88));
+
+    const std::wstring text = textOf(label);
+    std::wstring_view rest = text;
+    int row = 0;
+    while (true) {
+        const std::size_t end = rest.find(L"\r\n");
+        std::wstring_view paragraph = rest.substr(0, end);
+        do {
+            const std::size_t length = rowLength(dc, paragraph, area.right);
+            TextOutW(dc, 0, row * pitch + baseline, paragraph.data(), int(length));
+            paragraph.remove_prefix(length);
+            ++row;
+        } while (!paragraph.empty());
+        if (end == std::wstring_view::npos) break;
+        rest.remove_prefix(end + 2);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(label, &ps);
+}
+
+LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        paint(label);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the paint fills the whole label
+    case WM_SETFONT:
+        SetWindowLongPtrW(label, GWLP_USERDATA, LONG_PTR(wParam));
+        if (LOWORD(lParam)) InvalidateRect(label, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return LRESULT(fontOf(label));
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcW(label, message, wParam, lParam);
+        InvalidateRect(label, nullptr, TRUE);
+        return result;
+    }
+    }
+    return DefWindowProcW(label, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND createLabel(HWND parent, const wchar_t* text, int x, int y, int width, int height) {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = labelProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+        wc.lpszClassName = kClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    if (!registered) return nullptr;
+    return CreateWindowExW(0, kClass, text, WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace win32ui
