@@ -5,6 +5,8 @@
 #   engine-internal header;
 # - the portable core (diagram/, graphics/, behaviour/) uses no Qt, nor do
 #   its tests and their support (but for the paint target's Linux side).
+# Links are not followed: the Windows build's Wine prefix links drive Z: to /.
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/*.h ${ROOT}/*.cpp)
 set(faults "")
