@@ -1,6 +1,7 @@
 #include "frontends/win32/export_commands.h"
 
 #include <commdlg.h>
+#include <algorithm>
 #include <cstring>
 
 #include "behaviour/export_commands.h"
@@ -13,11 +14,13 @@ namespace win32ui {
 
 namespace {
 
-// The system's save dialog with one filter; `extension` (without the dot)
-// is added to a name typed without one, or nothing when null. The folder
-// must exist and an existing file needs confirming.
+// The system's save dialog with one filter, opened on `fileName` (empty:
+// the dialog's own start); `extension` (without the dot) is added to a name
+// typed without one, or nothing when null. The folder must exist and an
+// existing file needs confirming.
 bool chooseFileName(HWND owner, const wchar_t* filter, const wchar_t* extension, std::wstring& fileName) {
     std::wstring buffer(32768, L'\0');
+    fileName.copy(buffer.data(), std::min(fileName.size(), buffer.size() - 1));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
@@ -42,7 +45,19 @@ void reportFailedSave(HWND owner, const std::string& target) {
 }  // namespace
 
 bool chooseSaveFileName(HWND owner, std::wstring& fileName) {
-    return chooseFileName(owner, L"图片文件（*.png）\0*.png\0", nullptr, fileName);
+    fileName.clear();
+    while (chooseFileName(owner, L"图片文件（*.png）\0*.png\0", nullptr, fileName)) {
+        // The dialog confirmed the typed name; ".png" added makes another
+        // name, and an existing file of that name is replaced only when the
+        // user agrees (otherwise the dialog opens again on the typed name).
+        const std::wstring target = widen(behaviour::pngTargetName(narrow(fileName)));
+        if (target == fileName || GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+        const std::wstring name = target.substr(target.find_last_of(L"\\/") + 1);
+        const std::wstring question = L"“" + name + L"”已存在。\n要替换它吗？";
+        if (MessageBoxW(owner, question.c_str(), L"确认另存为", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+            return true;
+    }
+    return false;
 }
 
 void savePngCommand(HWND owner, int scale) {
@@ -53,6 +68,7 @@ void savePngCommand(HWND owner, int scale) {
 }
 
 bool chooseSvgFileName(HWND owner, std::wstring& fileName) {
+    fileName.clear();
     // The dialog adds the ending itself, so its overwrite question is about
     // the file that will really be written.
     return chooseFileName(owner, L"SVG 矢量图（*.svg）\0*.svg\0", L"svg", fileName);

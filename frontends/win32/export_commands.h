@@ -12,7 +12,8 @@
 namespace win32ui {
 
 // The save-file dialog: the PNG filter only, the folder must exist, an
-// existing file needs confirming, no extension added. False when cancelled.
+// existing file of the name the save writes (".png" added) needs
+// confirming. False when cancelled.
 bool chooseSaveFileName(HWND owner, std::wstring& fileName);
 
 // Save: asks for a name, saves the transparent PNG `scale` (1 … 8) times the

@@ -161,13 +161,35 @@ echo "ok: Ctrl+C copies the picture"
 click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))  # Na again
 sleep 1
 
-# Ctrl+S opens the save dialog; Esc cancels it.
+# Ctrl+S opens the save dialog. The same name typed again would replace
+# saved.png once ".png" is added: the program asks first; No opens the
+# dialog again on the typed name, Yes replaces the file.
+confirm='^确认另存为$'
+touch -d '2000-01-01' "$saved.png"
+before=$(stat -c %Y "$saved.png")
+xdotool key ctrl+s
+wait_for 20 shown "$save_dialog" || fail "Ctrl+S opened no save dialog"
+sleep 1
+xdotool type --delay 20 "Z:${saved//\//\\}"
+xdotool key Return
+wait_for 10 shown "$confirm" || fail "saving over $saved.png (typed without .png) asked nothing"
+xdotool key Return  # No is the default
+wait_for 10 gone "$confirm" || fail "the replace question did not close"
+wait_for 20 shown "$save_dialog" || fail "after No the save dialog did not open again"
+[ "$(stat -c %Y "$saved.png")" = "$before" ] || fail "No to the replace question still replaced $saved.png"
+sleep 1
+xdotool key Return  # the typed name is still there
+wait_for 10 shown "$confirm" || fail "the reopened dialog lost the typed name"
+xdotool key y
+replaced() { [ "$(stat -c %Y "$saved.png")" != "$before" ]; }
+wait_for 20 replaced || fail "Yes to the replace question did not replace $saved.png"
+echo "ok: Ctrl+S asks before a save replaces the file with .png added"
+# Esc cancels the dialog.
 xdotool key ctrl+s
 wait_for 20 shown "$save_dialog" || fail "Ctrl+S opened no save dialog"
 sleep 1
 xdotool key Escape
 wait_for 10 gone "$save_dialog" || fail "the save dialog did not close"
-echo "ok: Ctrl+S opens the save dialog"
 
 # Ctrl+E opens the element table; its search box has the focus.
 xdotool key ctrl+e
