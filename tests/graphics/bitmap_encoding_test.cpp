@@ -2,6 +2,7 @@
 // lookup they make on every call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "graphics/solid_brush.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine_difference.h"
 
 namespace {
 
@@ -122,7 +124,10 @@ TEST_F(BitmapEncoding, ImageMagickSeesAPngWithAlpha) {
 TEST_F(BitmapEncoding, LowerCaseFormatFindsNoEncoderAndWritesNothing) {
     EXPECT_FALSE(bitmap.SaveToFile(path("lower.png"), std::string("{b96b3caf-0728-11d3-9d7b-0000f81ef32e}")));
     EXPECT_NE(LastStatus, 0);
-    EXPECT_TRUE(entries().empty());
+    // No byte of a picture; whether GDI+ opened the file before it looked
+    // for the encoder (and so leaves it empty) is its own choice.
+    EXPECT_TRUE(test_image::readFile(path("lower.png")).empty());
+    EXPECT_LE(entries().size(), 1u);
     EXPECT_TRUE(bitmap.SaveToBytes(std::string("{b96b3cab-0728-11d3-9d7b-0000f81ef32e}")).empty());
     EXPECT_NE(LastStatus, 0);
 }
@@ -137,31 +142,62 @@ TEST_F(BitmapEncoding, SaveToBytesWithBmpIsACompleteBmpWithThePixels) {
     };
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
-    EXPECT_EQ(u32(2), bmp.size()) << "the bytes end where the stream ends";
+    const std::uint32_t fileSize = u32(2);
+    EXPECT_LE(fileSize, bmp.size()) << "the memory block may run past the file, never short of it";
     const std::uint32_t offset = u32(10);
-    EXPECT_EQ(u32(14), 40u);
+    EXPECT_GE(u32(14), 40u);  // an info header, or one of its later, longer forms
     EXPECT_EQ(u32(18), 48u);
-    EXPECT_EQ(u32(22), 20u);
-    EXPECT_EQ(bmp[28], 32);
-    // Rows bottom-up, B, G, R, A, straight alpha.
+    EXPECT_EQ(u32(22), 20u);  // positive: rows bottom-up
+    EXPECT_EQ(u32(30), 0u);   // BI_RGB: B, G, R[, fourth byte] per pixel
+    // The depth is the encoder's choice; both hold these colours.
+    const int bits = bmp[28] | bmp[29] << 8;
+    ASSERT_TRUE(bits == 24 || bits == 32) << bits;
+    const std::size_t stride = (std::size_t(source.width) * bits + 31) / 32 * 4;
+    ASSERT_GE(fileSize, offset + stride * source.height);
+    ASSERT_GE(bmp.size(), offset + stride * source.height);
+    // Opaque pixels keep their colour at any depth; what becomes of alpha
+    // is the encoder's business.
+    int opaque = 0;
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x) {
-            const std::uint8_t* p = bmp.data() + offset + (source.height - 1 - y) * source.width * 4 + x * 4;
-            ASSERT_EQ(test_image::argb(p[3], p[2], p[1], p[0]), source.at(x, y)) << x << "," << y;
+            if (test_image::alpha(source.at(x, y)) != 255) continue;
+            ++opaque;
+            const std::uint8_t* p = bmp.data() + offset + (source.height - 1 - y) * stride + x * bits / 8;
+            ASSERT_EQ(test_image::argb(255, p[2], p[1], p[0]), source.at(x, y)) << x << "," << y;
         }
+    EXPECT_GE(opaque, 64);  // the filled square at least
 }
 
 TEST_F(BitmapEncoding, GivenParametersWithCountZeroUseNone) {
-    // A quality entry would be refused by the PNG encoder; count 0 passes none of it.
+    // Count 0 passes none of the entries: the file is the one saved without parameters.
     EncoderParameterList list;
     list.count = 0;
     list.entries = {{kQualityGuid, 1, 4, longValue(50)}};
     ASSERT_TRUE(bitmap.SaveToFile(path("zero.png"), {}, list));
     ASSERT_TRUE(bitmap.SaveToFile(path("none.png")));
     EXPECT_EQ(test_image::readFile(path("zero.png")), test_image::readFile(path("none.png")));
-    list.count = 1;
-    EXPECT_FALSE(bitmap.SaveToFile(path("one.png"), {}, list)) << "with count 1 the entry is used and refused";
-    EXPECT_EQ(LastStatus, InvalidParameter);
+
+    // With count 1 the entry is used: a MultiFrame save flag keeps the TIFF
+    // open for a second page; under count 0 it is closed with one.
+    Bitmap second;
+    ASSERT_TRUE(second.CreateFromScan0(48, 20));
+    const EncoderParameterList page{1, {{kSaveFlagGuid, 1, 4, longValue(23)}}};   // FrameDimensionPage
+    const EncoderParameterList flush{1, {{kSaveFlagGuid, 1, 4, longValue(20)}}};  // Flush
+    for (int count : {0, 1}) {
+        SCOPED_TRACE(count);
+        const std::string name = path(count ? "one.tif" : "zero.tif");
+        const EncoderParameterList multiFrame{count, {{kSaveFlagGuid, 1, 4, longValue(18)}}};
+        ASSERT_TRUE(bitmap.SaveToFile(name, std::string(kTiffFormat), multiFrame));
+        const bool added = bitmap.SaveAddImage(second, page);
+        const bool flushed = bitmap.SaveAdd(flush);
+        if (count == 1) {
+            EXPECT_TRUE(added);
+            EXPECT_TRUE(flushed);
+        }
+        Bitmap pages;
+        ASSERT_TRUE(pages.CreateBitmapFromFile(name, false));
+        EXPECT_EQ(pages.ImageGetFrameCount(kPageDimension), count + 1u);
+    }
 }
 
 TEST_F(BitmapEncoding, ParametersNotGivenAreIgnored) {
@@ -194,7 +230,7 @@ TEST_F(BitmapEncoding, ACountBeyondTheEntriesIsRefusedWithoutAnEngineCall) {
 
 TEST_F(BitmapEncoding, ASaveThatCannotBeWrittenLeavesNothing) {
     EXPECT_FALSE(bitmap.SaveToFile(path("missing/folder/a.png")));
-    EXPECT_EQ(LastStatus, Win32Error);
+    EXPECT_NE(LastStatus, Ok);  // which failure is GDI+'s to say
     EXPECT_TRUE(entries().empty());
 }
 
@@ -222,19 +258,33 @@ TEST_F(BitmapEncoding, AnEmptyBitmapSavesNothing) {
 TEST_F(BitmapEncoding, JpegParameterListReadsBackAsEntries) {
     EncoderParameterList list;
     list.entries.resize(7);
-    ASSERT_TRUE(bitmap.GetEncoderParameterList(kJpegFormat, list));
-    ASSERT_EQ(list.count, 2);
-    ASSERT_EQ(list.entries.size(), 2u);
-    EXPECT_EQ(list.entries[0].guid, "{8D0EB2D1-A58E-4EA8-AA14-108074B7B6F9}");
-    EXPECT_EQ(list.entries[0].type, 4);
-    EXPECT_EQ(list.entries[0].numberOfValues, 5);
-    EXPECT_EQ(list.entries[0].value.size(), 20u);
-    EXPECT_EQ(list.entries[1].guid, kQualityGuid);
-    EXPECT_EQ(list.entries[1].type, 6);
-    EXPECT_EQ(list.entries[1].numberOfValues, 1);
-    ByteArray range = longValue(0), high = longValue(100);
-    range.insert(range.end(), high.begin(), high.end());
-    EXPECT_EQ(list.entries[1].value, range);
+    if (ZELVARO_WINE_DIFFERENCE("GetEncoderParameterList lists the JPEG encoder's parameters, among them "
+                                "Transformation (five values) and Quality (0 to 100); Wine answers NotImplemented")) {
+        EXPECT_FALSE(bitmap.GetEncoderParameterList(kJpegFormat, list));
+        EXPECT_EQ(LastStatus, NotImplemented);
+        EXPECT_EQ(list.entries.size(), 7u);
+    } else {
+        ASSERT_TRUE(bitmap.GetEncoderParameterList(kJpegFormat, list));
+        ASSERT_GE(list.count, 2);
+        ASSERT_EQ(list.entries.size(), static_cast<std::size_t>(list.count));
+        // Which others the encoder lists, and in which order, is its own choice.
+        auto entry = [&](const char* guid) {
+            return std::find_if(list.entries.begin(), list.entries.end(),
+                                [&](const EncoderParameterEntry& e) { return e.guid == guid; });
+        };
+        const auto transformation = entry("{8D0EB2D1-A58E-4EA8-AA14-108074B7B6F9}");
+        ASSERT_NE(transformation, list.entries.end());
+        EXPECT_EQ(transformation->type, 4);
+        EXPECT_EQ(transformation->numberOfValues, 5);
+        EXPECT_EQ(transformation->value.size(), 20u);
+        const auto quality = entry(kQualityGuid);
+        ASSERT_NE(quality, list.entries.end());
+        EXPECT_EQ(quality->type, 6);
+        EXPECT_EQ(quality->numberOfValues, 1);
+        ByteArray range = longValue(0), high = longValue(100);
+        range.insert(range.end(), high.begin(), high.end());
+        EXPECT_EQ(quality->value, range);
+    }
 
     EncoderParameterList untouched;
     untouched.count = 3;

@@ -2,12 +2,14 @@
 // level's getters and the operations with algorithms of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/binding.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "tests/support/pixels.h"
+#include "tests/support/wine_difference.h"
 
 namespace {
 
@@ -118,9 +120,16 @@ TEST_F(BitmapWrapper, CloneImageHandsOverWithoutAContext) {
 
 TEST_F(BitmapWrapper, AnIndexedImageIsHeldWithoutAContext) {
     Bitmap bitmap;
-    EXPECT_FALSE(bitmap.CreateFromScan0(8, 8, PixelFormat8bppIndexed));
+    const bool created = bitmap.CreateFromScan0(8, 8, PixelFormat8bppIndexed);
+    if (ZELVARO_WINE_DIFFERENCE("no Graphics object can be made on an image with an indexed pixel format "
+                                "(Wine makes one)")) {
+        EXPECT_TRUE(created);
+        EXPECT_NE(bitmap.GetDrawingContext(), nullptr);
+    } else {
+        EXPECT_FALSE(created);
+        EXPECT_EQ(bitmap.GetDrawingContext(), nullptr);
+    }
     EXPECT_TRUE(bitmap.IsValid());
-    EXPECT_EQ(bitmap.GetDrawingContext(), nullptr);
     EXPECT_EQ(bitmap.GetImagePixelFormat(), PixelFormat8bppIndexed);
 }
 
@@ -186,9 +195,11 @@ TEST_F(BitmapWrapper, FrameDelaysAndDimensionsOfAGif) {
     EXPECT_TRUE(bitmap.GetFrameDelays(delays));
     EXPECT_EQ(delays, (std::vector<int>{10, 20}));
 
+    // Which other items a GIF's decoder lists is its own choice.
     std::vector<int> ids;
-    EXPECT_EQ(bitmap.GetPropertyIdList(ids), 2);
-    EXPECT_EQ(ids[0], 0x5100);
+    const int listed = bitmap.GetPropertyIdList(ids);
+    EXPECT_EQ(listed, static_cast<int>(ids.size()));
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0x5100), ids.end()) << "the frame delays are listed";
 
     Bitmap plain;
     plain.CreateFromScan0(2, 2);
@@ -206,17 +217,23 @@ TEST_F(BitmapWrapper, PropertiesAndPalettesThroughRecords) {
     graphics::PropertyRecord text{0x010E, 3, PropertyTagTypeASCII, {'h', 'i', 0}};
     EXPECT_TRUE(bitmap.SetPropertyItem(text));
     graphics::PropertyRecord read;
-    EXPECT_TRUE(bitmap.GetPropertyItem(0x010E, read));
-    EXPECT_EQ(read.id, 0x010E);
-    EXPECT_EQ(read.length, 3);
-    EXPECT_EQ(read.type, PropertyTagTypeASCII);
-    EXPECT_EQ(read.value, text.value);
+    if (ZELVARO_WINE_DIFFERENCE("SetPropertyItem adds the item to the image, and RemovePropertyItem removes it "
+                                "(Wine answers Ok but keeps nothing, and leaves the removal unimplemented)")) {
+        EXPECT_FALSE(bitmap.GetPropertyItem(0x010E, read));
+        EXPECT_EQ(graphics::LastStatus, PropertyNotFound);
+    } else {
+        EXPECT_TRUE(bitmap.GetPropertyItem(0x010E, read));
+        EXPECT_EQ(read.id, 0x010E);
+        EXPECT_EQ(read.length, 3);
+        EXPECT_EQ(read.type, PropertyTagTypeASCII);
+        EXPECT_EQ(read.value, text.value);
+        EXPECT_TRUE(bitmap.RemovePropertyItem(0x010E));
+        EXPECT_FALSE(bitmap.GetPropertyItem(0x010E, read));
+    }
     graphics::PropertyRecord tooLong{0x010F, 10, PropertyTagTypeASCII, {'x'}};
     graphics::resetCallCounts();
     EXPECT_FALSE(bitmap.SetPropertyItem(tooLong));
     EXPECT_EQ(callCount("GdipSetPropertyItem"), 0u);
-    EXPECT_TRUE(bitmap.RemovePropertyItem(0x010E));
-    EXPECT_FALSE(bitmap.GetPropertyItem(0x010E, read));
 
     graphics::PaletteRecord palette;
     EXPECT_TRUE(bitmap.GetImagePalette(palette));

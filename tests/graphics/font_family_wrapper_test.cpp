@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/binding.h"
@@ -82,8 +83,14 @@ TEST_F(FontFamilyWrapperTest, CloneHandsOverAndTheTargetReleasesItsOldFamily) {
     EXPECT_TRUE(source.CloneFontFamily(target));
     EXPECT_EQ(callCount("GdipDeleteFontFamily"), 1u);
     EXPECT_NE(target.GetHandle(), old);
-    EXPECT_NE(target.GetHandle(), source.GetHandle());
-    EXPECT_EQ(target.GetFamilyName(), source.GetFamilyName());
+    // The clone is the target's to release: it outlives the source. (Whether
+    // its handle differs from the source's is the engine's choice.)
+    const std::string name = source.GetFamilyName();
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(source.DeleteFontFamily());
+    EXPECT_TRUE(target.IsValid());
+    EXPECT_EQ(target.GetFamilyName(), name);
+    EXPECT_EQ(LastStatus, Ok);
 
     // Copy shares the object: exactly one of the two may release it.
     std::unique_ptr<WrapperObject> copy = target.Copy();

@@ -8,7 +8,9 @@
 #include "graphics/font.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
+#include "tests/support/paint_target.h"
 #include "tests/support/wide_literal.h"
+#include "tests/support/wine_difference.h"
 
 namespace graphics {
 namespace {
@@ -69,12 +71,20 @@ TEST_F(GraphicsFont, FromLogfontRecordsKeepHeightAndStyle) {
     w.lfHeight = -14;
     w.lfItalic = 1;
     std::memcpy(w.lfFaceName, u"Times New Roman", sizeof u"Times New Roman");
+    // A record is read with a device context beside it.
+    test_dc::PaintTarget target(1, 1, test_dc::PaintTarget::Kind::Opaque);
     Font fromA, fromW;
-    ASSERT_TRUE(fromA.CreateFromDCOrLogfontA(nullptr, &a));
-    ASSERT_TRUE(fromW.CreateFromDCOrLogfontW(nullptr, &w));
+    ASSERT_TRUE(fromA.CreateFromDCOrLogfontA(target.dc(), &a));
+    ASSERT_TRUE(fromW.CreateFromDCOrLogfontW(target.dc(), &w));
     EXPECT_FLOAT_EQ(fromA.GetFontSize(), 20.0f);
     EXPECT_EQ(fromA.GetFontStyle(), FontStyleBold);
-    EXPECT_FLOAT_EQ(fromW.GetFontSize(), 14.0f);
+    if (ZELVARO_WINE_DIFFERENCE("a negative lfHeight is the character height, also known as the em height: "
+                                "-14 gives an em size of 14 (Wine takes it from rounded metrics of the "
+                                "realised font, 13 here)")) {
+        EXPECT_NEAR(fromW.GetFontSize(), 14.0f, 1.0f);
+    } else {
+        EXPECT_FLOAT_EQ(fromW.GetFontSize(), 14.0f);
+    }
     EXPECT_EQ(fromW.GetFontStyle(), FontStyleItalic);
 
     // Without a record the font comes from the context, which must be one.
@@ -90,8 +100,9 @@ TEST_F(GraphicsFont, FromDCAndFontReadsTheFontObject) {
     std::strcpy(lf.lfFaceName, "Times New Roman");
     HFONT object = CreateFontIndirectA(&lf);
     ASSERT_NE(object, nullptr);
+    test_dc::PaintTarget target(1, 1, test_dc::PaintTarget::Kind::Opaque);
     Font font;
-    ASSERT_TRUE(font.CreateFromDCAndFont(nullptr, object));
+    ASSERT_TRUE(font.CreateFromDCAndFont(target.dc(), object));
     EXPECT_FLOAT_EQ(font.GetFontSize(), 17.0f);
     EXPECT_EQ(callCount("GdipAlloc"), 1u);
     EXPECT_EQ(callCount("GdipFree"), 1u);

@@ -7,6 +7,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_session.h"
 #include "tests/support/paint_target.h"
+#include "tests/support/wine_difference.h"
 
 namespace {
 
@@ -62,13 +63,15 @@ TEST_F(GraphicsOnDC, CreatingTwiceDeletesTheFirstGraphicsObject) {
 }
 
 TEST_F(GraphicsOnDC, AFailedCreateLeavesItEmptyButRecordsTheDC) {
-    HDC dead = store.endedDC();
     Graphics g;
-    EXPECT_FALSE(g.CreateFromHDC(dead));
-    EXPECT_EQ(LastStatus, InvalidParameter);
+    ASSERT_TRUE(g.CreateFromHDC(dc));
+    // No DC at all: the one given replaces the one recorded even so.
+    EXPECT_FALSE(g.CreateFromHDC(nullptr));
+    EXPECT_NE(LastStatus, Ok);
     EXPECT_EQ(g.GetHandle(), nullptr);
     EXPECT_FALSE(g.IsValid());
-    EXPECT_EQ(g.GetDeviceContext(), dead);
+    EXPECT_EQ(g.GetDeviceContext(), nullptr);
+    EXPECT_EQ(callCount("GdipDeleteGraphics"), 1u);
 }
 
 TEST_F(GraphicsOnDC, DeleteOnEmptyMakesNoCallAndLeavesLastStatus) {
@@ -177,11 +180,13 @@ TEST_F(GraphicsOnDC, OnAnImageGetDCLendsADCOverItsPixels) {
     HDC lent = g.GetDC();
     ASSERT_NE(lent, nullptr);
     EXPECT_EQ(g.GetDeviceContext(), lent);
-    EXPECT_EQ(g.GetPixel(1, 1), RGB(0, 255, 0));
-    // A blit onto the image through the loan.
+    // A blit onto the image through the loan, read back through it; what
+    // the lent DC shows before GDI draws on it is GDI+'s own business.
     ASSERT_TRUE(g.BitBltFrom(dc, 0, 0, 0, 0, 1, 1));
+    EXPECT_EQ(g.GetPixel(0, 0), RGB(0, 0, 0));
     EXPECT_TRUE(g.ReleaseDC());
     EXPECT_EQ(picture.BitmapGetPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(picture.BitmapGetPixel(1, 1), 0xFF00FF00u);  // what GDI did not touch stays
     EXPECT_FALSE(g.ReleaseDC());  // nothing lent any more
     EXPECT_EQ(LastStatus, InvalidParameter);
 
@@ -216,9 +221,12 @@ TEST_F(GraphicsOnWindow, CreateFromHWNDPicksTheICMFormByTheFlagsValue) {
         EXPECT_EQ(callCount(c.expected), 1u);
         EXPECT_EQ(g.GetDeviceContext(), nullptr);  // no DC involved
     }
+    // A handle that names no window any more.
+    store.detachWindow();
     Graphics g;
-    EXPECT_FALSE(g.CreateFromHWND(nullptr));
-    EXPECT_EQ(LastStatus, InvalidParameter);
+    EXPECT_FALSE(g.CreateFromHWND(window));
+    EXPECT_NE(LastStatus, Ok);
+    EXPECT_FALSE(g.IsValid());
 }
 
 TEST_F(GraphicsOnWindow, CreateFromWindowDCGivesTheDCBackWithTheGraphicsObject) {
@@ -295,7 +303,14 @@ TEST_F(Blits, TransparentBltLeavesOutTheKeyWithEitherFunction) {
     for (int useTransparentBlt : {0, 1}) {
         store.fill(0xFF000000);
         ASSERT_TRUE(g.TransparentBltFrom(sourceDC, 0, 0, 2, 2, 0, 0, 2, 2, RGB(0, 0, 255), useTransparentBlt));
-        EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 0));
+        // The key pixel is opaque blue: its fourth byte is 0xFF.
+        if (ZELVARO_WINE_DIFFERENCE("TransparentBlt leaves out the source pixels of the RGB colour crTransparent; "
+                                    "from a 32 bpp bitmap it only copies the alpha value over (Wine also "
+                                    "compares the fourth byte, so an opaque pixel never matches a key)")) {
+            EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 255));
+        } else {
+            EXPECT_EQ(store.pixel(1, 1), rgb(0, 0, 0));
+        }
         EXPECT_EQ(store.pixel(0, 0), rgb(128, 0, 0));
     }
 }

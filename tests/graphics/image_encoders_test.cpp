@@ -1,7 +1,11 @@
 // The encoder lookup and the encoder parameter block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "graphics/binding.h"
 #include "graphics/encoder_parameter_list.h"
@@ -23,22 +27,63 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(GraphicsSession::Start()); }
 };
 
+// The extensions of a FilenameExtension text, in any order.
+std::set<std::string> extensionsOf(const std::string& text) {
+    std::set<std::string> extensions;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        extensions.insert(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return extensions;
+}
+
+// True when every signature of the record (pattern under its mask) is the
+// start of one of the format's file headers, and every header starts with
+// one of them. How many signatures, how long and in which order is the
+// encoder's choice.
+::testing::AssertionResult signaturesMatch(const ImageCodecRecord& r, const std::vector<ByteArray>& headers) {
+    const auto size = static_cast<std::size_t>(r.sigSize);
+    if (r.sigCount < 1 || size == 0 || r.sigPattern.size() != r.sigCount * size || r.sigMask.size() != r.sigPattern.size())
+        return ::testing::AssertionFailure() << r.sigCount << " signatures of " << r.sigSize << " bytes";
+    auto matches = [&](int i, const ByteArray& header) {
+        if (header.size() < size) return false;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::uint8_t mask = r.sigMask[i * size + k];
+            if ((header[k] & mask) != (r.sigPattern[i * size + k] & mask)) return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < r.sigCount; ++i)
+        if (std::all_of(r.sigMask.begin() + i * size, r.sigMask.begin() + (i + 1) * size, [](int m) { return m == 0; }))
+            return ::testing::AssertionFailure() << "signature " << i << " masks every byte out";
+    for (int i = 0; i < r.sigCount; ++i)
+        if (std::none_of(headers.begin(), headers.end(), [&](const ByteArray& h) { return matches(i, h); }))
+            return ::testing::AssertionFailure() << "signature " << i << " starts no header of the format";
+    for (const ByteArray& h : headers) {
+        bool found = false;
+        for (int i = 0; i < r.sigCount && !found; ++i) found = matches(i, h);
+        if (!found) return ::testing::AssertionFailure() << "a header of the format has no signature";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(ImageEncoders, ListsTheFiveEncodersAsTexts) {
     struct Want {
         const char* clsid;
         const char* format;
         const char* mime;
         const char* extensions;
-        ByteArray signature;
+        std::vector<ByteArray> headers;  // the starts of the format's files
     } want[] = {
-        {kBmpClsid, "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}", "image/bmp", "*.BMP;*.DIB;*.RLE", {'B', 'M'}},
+        {kBmpClsid, "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}", "image/bmp", "*.BMP;*.DIB;*.RLE", {{'B', 'M'}}},
         {"{557CF401-1A04-11D3-9A73-0000F81EF32E}", "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}", "image/jpeg",
-         "*.JPG;*.JPEG;*.JPE;*.JFIF", {0xFF, 0xD8}},
+         "*.JPG;*.JPEG;*.JPE;*.JFIF", {{0xFF, 0xD8}}},
         {"{557CF402-1A04-11D3-9A73-0000F81EF32E}", "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}", "image/gif", "*.GIF",
-         {'G', 'I', 'F', '8', '9', 'a', 'G', 'I', 'F', '8', '7', 'a'}},
+         {{'G', 'I', 'F', '8', '7', 'a'}, {'G', 'I', 'F', '8', '9', 'a'}}},
         {"{557CF405-1A04-11D3-9A73-0000F81EF32E}", "{B96B3CB1-0728-11D3-9D7B-0000F81EF32E}", "image/tiff",
-         "*.TIF;*.TIFF", {'I', 'I', 'M', 'M'}},
-        {kPngClsid, kPngFormat, "image/png", "*.PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+         "*.TIF;*.TIFF", {{'I', 'I', 0x2A, 0}, {'M', 'M', 0, 0x2A}}},
+        {kPngClsid, kPngFormat, "image/png", "*.PNG", {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}}},
     };
     std::vector<ImageCodecRecord> records(9);  // resized to the engine's count
     resetCallCounts();
@@ -53,14 +98,12 @@ TEST_F(ImageEncoders, ListsTheFiveEncodersAsTexts) {
         EXPECT_EQ(r.clsid, want[i].clsid);
         EXPECT_EQ(r.formatId, want[i].format);
         EXPECT_EQ(r.mimeType, want[i].mime);
-        EXPECT_EQ(r.filenameExtension, want[i].extensions);
+        EXPECT_EQ(extensionsOf(r.filenameExtension), extensionsOf(want[i].extensions)) << r.filenameExtension;
         EXPECT_EQ(r.codecName.rfind("Built-in ", 0), 0u) << r.codecName;
         EXPECT_EQ(r.dllName, "");
         EXPECT_EQ(r.flags, 0x10007);
         EXPECT_EQ(r.version, 1);
-        EXPECT_EQ(r.sigPattern, want[i].signature);
-        EXPECT_EQ(static_cast<std::size_t>(r.sigCount * r.sigSize), r.sigPattern.size());
-        EXPECT_EQ(r.sigMask, ByteArray(r.sigPattern.size(), 0xFF));
+        EXPECT_TRUE(signaturesMatch(r, want[i].headers));
     }
 }
 

@@ -85,8 +85,10 @@ TEST_F(GraphicsPen, SetPenUnitTruncatesTowardZero) {
 }
 
 TEST_F(GraphicsPen, FailedCreateLeavesThePenEmpty) {
+    // An Empty brush is passed as null, which no engine can make a pen of.
+    SolidBrush noBrush;
     Pen pen;
-    EXPECT_FALSE(pen.CreatePen1(0xFF000000, -1));
+    EXPECT_FALSE(pen.CreatePen2(noBrush, 1));
     EXPECT_EQ(LastStatus, InvalidParameter);
     EXPECT_FALSE(pen.IsValid());
     // A value getter on an Empty pen gives 0 and leaves the status.

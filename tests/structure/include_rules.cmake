@@ -5,15 +5,24 @@
 #   engine-internal header;
 # - the portable core (diagram/, graphics/, behaviour/) uses no Qt, nor do
 #   its tests and their support (but for the paint target's Linux side).
-# Links are not followed: the Windows build's Wine prefix links drive Z: to /.
+# Symbolic links are not followed, and build folders are not walked: a Wine
+# prefix made there links its drive Z: to the file system's root.
 cmake_policy(SET CMP0009 NEW)
-file(GLOB_RECURSE sources RELATIVE ${ROOT}
-  ${ROOT}/*.h ${ROOT}/*.cpp)
+file(GLOB top RELATIVE ${ROOT} ${ROOT}/*)
+set(sources "")
+foreach(entry ${top})
+  if(IS_DIRECTORY ${ROOT}/${entry})
+    if(entry MATCHES "^(build|\\.)")
+      continue()
+    endif()
+    file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${entry}/*.h ${ROOT}/${entry}/*.cpp)
+    list(APPEND sources ${found})
+  elseif(entry MATCHES "\\.(h|cpp)$")
+    list(APPEND sources ${entry})
+  endif()
+endforeach()
 set(faults "")
 foreach(f ${sources})
-  if(f MATCHES "^build/")
-    continue()
-  endif()
   file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")

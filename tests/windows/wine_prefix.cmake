@@ -1,6 +1,7 @@
 # Makes the Wine prefix the Windows tests run in, once: wineboot, then the
-# font replacements: the diagram's Times New Roman (Wine ships none), and
-# the system's UI fonts, which here have no Chinese.
+# font replacements: the diagram's Times New Roman and GDI+'s generic
+# sans-serif Microsoft Sans Serif (Wine ships neither), and the system's UI
+# fonts, which here have no Chinese.
 # cmake -DWINE=/path/to/wine64 -DPREFIX=/path/to/prefix -P wine_prefix.cmake
 if(NOT WINE)
   message(FATAL_ERROR "wine64 was not found when the build was configured (tools/setup-debian.sh installs it)")
@@ -8,14 +9,21 @@ endif()
 set(ENV{WINEPREFIX} ${PREFIX})
 set(ENV{WINEDEBUG} -all)
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
-# The stamp names the set-up's version, so that an older prefix is set up again.
-set(stamp ${PREFIX}/.zelvaro-ready-2)
+# The stamp names the settings made, so that a prefix made with fewer of
+# them gets the rest.
+set(stamp ${PREFIX}/.zelvaro-ready)
+set(settings "fonts: Times New Roman, Microsoft Sans Serif, CJK UI fonts; X11 unmanaged")
 if(EXISTS ${stamp})
-  return()
+  file(READ ${stamp} made)
+  if(made STREQUAL settings)
+    return()
+  endif()
 endif()
-execute_process(COMMAND ${WINE} wineboot -i RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "wineboot failed (${rc})")
+if(NOT EXISTS ${PREFIX}/system.reg)
+  execute_process(COMMAND ${WINE} wineboot -i RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "wineboot failed (${rc})")
+  endif()
 endif()
 function(set_value key name value)
   execute_process(COMMAND ${WINE} reg add ${key} /v ${name} /t REG_SZ /d ${value} /f
@@ -25,9 +33,10 @@ function(set_value key name value)
   endif()
 endfunction()
 set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "Times New Roman" "Liberation Serif")
+set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "Microsoft Sans Serif" "Liberation Sans")
 # Without Wine's own fonts the default GUI font falls back to one without
 # Chinese; these names stand for a CJK sans (fonts-noto-cjk) instead.
-foreach(ui_font "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "MS Sans Serif" "SimSun")
+foreach(ui_font "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "SimSun")
   set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "${ui_font}" "Noto Sans CJK SC")
 endforeach()
 # No window manager runs under Xvfb: Wine draws the frames itself.
@@ -38,4 +47,4 @@ find_program(WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir})
 if(WINESERVER)
   execute_process(COMMAND ${WINESERVER} -w)
 endif()
-file(TOUCH ${stamp})
+file(WRITE ${stamp} "${settings}")
