@@ -1,5 +1,6 @@
 #include "frontends/win32/help_window.h"
 
+#include "frontends/win32/label.h"
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/ui_font.h"
@@ -20,11 +21,7 @@ void createControls(HWND window) {
                                    64, 64, window, nullptr, instance, nullptr);
     SendMessageW(图片框3, STM_SETICON, reinterpret_cast<WPARAM>(programIcon(64)), 0);
 
-    HWND 标签2 = CreateWindowExW(0, L"STATIC",
-                                 L"Zelvaro\r\n版本：1.5\r\n状态：正式版\r\n\r\n最后更新：\r\n2018.7.17",
-                                 WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 504, 80, 96, 72, window, nullptr,
-                                 instance, nullptr);
-    useDefaultFont(标签2);
+    createLabel(window, L"Zelvaro\r\n版本：1.5\r\n状态：正式版\r\n\r\n最后更新：\r\n2018.7.17", 504, 80, 96, 72);
 }
 
 LRESULT CALLBACK helpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
