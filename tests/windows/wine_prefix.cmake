@@ -12,7 +12,7 @@ set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
 # The stamp names the settings made, so that a prefix made with fewer of
 # them gets the rest.
 set(stamp ${PREFIX}/.zelvaro-ready)
-set(settings "fonts: Times New Roman, Microsoft Sans Serif, CJK UI fonts; X11 unmanaged")
+set(settings "fonts: Times New Roman, Microsoft Sans Serif, CJK UI fonts linked to DejaVu Sans; X11 unmanaged")
 if(EXISTS ${stamp})
   file(READ ${stamp} made)
   if(made STREQUAL settings)
@@ -26,7 +26,11 @@ if(NOT EXISTS ${PREFIX}/system.reg)
   endif()
 endif()
 function(set_value key name value)
-  execute_process(COMMAND ${WINE} reg add ${key} /v ${name} /t REG_SZ /d ${value} /f
+  set(type REG_SZ)
+  if(ARGC GREATER 3)
+    set(type ${ARGV3})
+  endif()
+  execute_process(COMMAND ${WINE} reg add ${key} /v ${name} /t ${type} /d ${value} /f
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot set ${key}\\${name} (${rc})")
@@ -38,6 +42,11 @@ set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "Microsoft Sans Serif" "Li
 # Chinese; these names stand for a CJK sans (fonts-noto-cjk) instead.
 foreach(ui_font "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "SimSun")
   set_value("HKCU\\Software\\Wine\\Fonts\\Replacements" "${ui_font}" "Noto Sans CJK SC")
+endforeach()
+# That font has no superscript signs (Na⁺): GDI takes them from a linked one.
+foreach(linked "Noto Sans CJK SC" "Tahoma" "MS Shell Dlg")
+  set_value("HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink" "${linked}"
+            "DejaVuSans.ttf,DejaVu Sans" REG_MULTI_SZ)
 endforeach()
 # No window manager runs under Xvfb: Wine draws the frames itself.
 set_value("HKCU\\Software\\Wine\\X11 Driver" "Managed" "N")
