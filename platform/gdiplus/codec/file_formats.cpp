@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "gdiplus/api/codec.h"
 
@@ -21,25 +22,28 @@ void set32(QByteArray& out, qsizetype at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// Rows of `pixels` packed as the file formats want them: indexed rows with
-// `depth` bits per pixel, most significant bits first; 24 as R, G, B (or B,
-// G, R with `bgr`); 32 as R, G, B, A (or B, G, R, A).
-QByteArray packRow(const QImage& pixels, int y, int depth, bool bgr) {
+// Rows of `pixels` packed as the file formats want them, into `dst` (the
+// packed row's size): indexed rows with `depth` bits per pixel, most
+// significant bits first; 24 as R, G, B (or B, G, R with `bgr`); 32 as R, G,
+// B, A (or B, G, R, A).
+void packRowInto(const QImage& pixels, int y, int depth, bool bgr, uchar* dst) {
     const int w = pixels.width();
-    QByteArray row;
     if (depth <= 8) {
         const uchar* src = pixels.constScanLine(y);
-        row.fill('\0', (w * depth + 7) / 8);
+        std::memset(dst, 0, static_cast<std::size_t>((w * depth + 7) / 8));
         for (int x = 0; x < w; ++x) {
             const int bit = x * depth;
-            row[bit / 8] = static_cast<char>(row[bit / 8] | (src[x] << (8 - depth - bit % 8)));
+            dst[bit / 8] = static_cast<uchar>(dst[bit / 8] | (src[x] << (8 - depth - bit % 8)));
         }
-        return row;
+        return;
     }
     auto* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    // Straight ARGB words in memory are already B, G, R, A.
+    if (depth == 32 && bgr && pixels.format() == QImage::Format_ARGB32 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
+        return;
+    }
     const int bytesPerPixel = depth / 8;
-    row.resize(static_cast<qsizetype>(w) * bytesPerPixel);
-    auto* dst = reinterpret_cast<uchar*>(row.data());
     for (int x = 0; x < w; ++x, dst += bytesPerPixel) {
         const QRgb c = src[x];
         if (depth == 16) {
@@ -53,6 +57,15 @@ QByteArray packRow(const QImage& pixels, int y, int depth, bool bgr) {
         dst[2] = static_cast<uchar>(bgr ? qRed(c) : qBlue(c));
         if (depth == 32) dst[3] = static_cast<uchar>(qAlpha(c));
     }
+}
+
+qsizetype packedRowSize(int width, int depth) {
+    return depth <= 8 ? (static_cast<qsizetype>(width) * depth + 7) / 8 : static_cast<qsizetype>(width) * (depth / 8);
+}
+
+QByteArray packRow(const QImage& pixels, int y, int depth, bool bgr) {
+    QByteArray row(packedRowSize(pixels.width(), depth), Qt::Uninitialized);
+    packRowInto(pixels, y, depth, bgr, reinterpret_cast<uchar*>(row.data()));
     return row;
 }
 
@@ -197,10 +210,14 @@ QByteArray writeBmp(const QImage& pixels, int depth, double dpiX, double dpiY) {
         put8(out, qRed(c));
         put8(out, 0);
     }
+    // Rows bottom-up, each padded with zeros to the stride, packed in place.
+    const qsizetype rows = out.size();
+    out.resize(rows + static_cast<qsizetype>(imageBytes));
+    const qsizetype packed = packedRowSize(w, depth);
     for (int y = h - 1; y >= 0; --y) {
-        QByteArray row = packRow(pixels, y, depth, true);
-        row.append(QByteArray(static_cast<qsizetype>(stride) - row.size(), '\0'));
-        out.append(row);
+        auto* row = reinterpret_cast<uchar*>(out.data()) + rows + static_cast<qsizetype>(h - 1 - y) * stride;
+        packRowInto(pixels, y, depth, true, row);
+        std::memset(row + packed, 0, static_cast<std::size_t>(stride - packed));
     }
     return out;
 }
