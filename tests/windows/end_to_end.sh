@@ -268,6 +268,20 @@ wait_for 10 test -s "$svg.svg" || fail "the SVG save wrote no $svg.svg"
 grep -q '<svg' "$svg.svg" || fail "$svg.svg is no SVG document"
 echo "ok: the canvas's menu saves an SVG with .svg added"
 
+# The colour picker opens the system's colour dialog, whose Red box has the
+# focus; 255 there and Enter draw the diagram in red.
+click $(( 680 + 40 )) $(( 144 + 12 ))
+color_dialog='^(Color|颜色)$'
+wait_for 20 shown "$color_dialog" || fail "the colour picker opened no colour dialog"
+sleep 1
+xdotool type --delay 20 255
+xdotool key Return
+wait_for 10 gone "$color_dialog" || fail "the colour dialog did not close"
+sleep 1
+shot colour-red
+[ "$(red colour-red $(( cx + 8 )) $(( cy + 1 )) 520 140)" -gt 200 ] || fail "a colour picked in red did not redraw the diagram in red"
+echo "ok: the colour picker draws the diagram in the colour picked"
+
 # Esc closes the window and ends the program.
 xdotool key --window "$window" Escape 2>/dev/null || true
 xdotool windowactivate "$window" 2>/dev/null || true
