@@ -11,7 +11,7 @@ bin=$1
 out=$2
 wine=${ZELVARO_WINE:-/usr/lib/wine/wine64}
 mkdir -p "$out"
-rm -f "$out"/*.png
+rm -f "$out"/*.png "$out"/*.svg
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -54,6 +54,11 @@ trap cleanup EXIT
 "$wine" "$bin/zelvaro-render.exe" -o "Z:$out/render-default.png"
 [ "$(png_size "$out/render-default.png")" = "480 120" ] || fail "zelvaro-render.exe: default PNG is not 480 x 120"
 echo "ok: zelvaro-render.exe wrote the default PNG"
+# A name and a species beyond the ANSI code page.
+"$wine" "$bin/zelvaro-render.exe" --species 'Fe³⁺' -o "Z:$out/铁离子.png"
+[ "$(head -c 8 "$out/铁离子.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
+    fail "zelvaro-render.exe wrote no PNG named 铁离子.png"
+echo "ok: zelvaro-render.exe takes Unicode arguments"
 
 # The window.
 "$wine" "$bin/zelvaro.exe" &

@@ -24,6 +24,11 @@
 #include "tools/zelvaro-render/pending_files.h"
 #include "tools/zelvaro-render/worksheet.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace {
 
 constexpr const char* kProgram = "zelvaro-render";
@@ -325,9 +330,41 @@ int run(const Options& options) {
     return EXIT_SUCCESS;
 }
 
+#ifdef _WIN32
+// The arguments as UTF-8, read from the UTF-16 command line: the ANSI code
+// page that main's argv comes in cannot hold every file name.
+std::vector<std::string> utf8Arguments() {
+    std::vector<std::string> arguments;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return arguments;
+    for (int i = 0; i < count; ++i) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(std::size_t(bytes > 0 ? bytes : 1), '\0');
+        if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), bytes, nullptr, nullptr);
+        argument.pop_back();  // the terminator
+        arguments.push_back(std::move(argument));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> arguments = utf8Arguments();
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = int(arguments.size());
+        argv = pointers.data();
+    }
+    // Messages name files in UTF-8.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     std::string error;
     const std::optional<Options> parsed = parseArguments(argc, argv, error);
     if (!parsed) {
