@@ -38,7 +38,9 @@ constexpr int kExitFailed = 1;
 const char* const kUsage =
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
     "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
+#ifdef ZELVARO_WORKSHEETS
     "       zelvaro-render [--color C] --sheet LIST -o FILE.pdf|FILE.png|FILE.svg\n"
+#endif
     "\n"
     "Draws an atom structure diagram and saves it as a PNG file, or as SVG\n"
     "when FILE ends in .svg. Without values the diagram of the program's\n"
@@ -54,10 +56,12 @@ const char* const kUsage =
     "                      Na, Na+, Fe3+, Fe+3, O2-, Cl-, Fe³⁺; --charge and\n"
     "                      --shells given beside it replace its values\n"
     "  --scale N           draw N times as large (1 to 8; default 1)\n"
+#ifdef ZELVARO_WORKSHEETS
     "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
     "                      by commas (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
     "                      the extension of -o; PNG and SVG write one file\n"
     "                      per page (FILE-1.png, ...) when there are several\n"
+#endif
     "  --color #RRGGBB     colour of the lines and texts (default black)\n"
     "  --white             a white background instead of a transparent one\n"
     "  -o, --output FILE   the file to write\n"
