@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "frontends/win32/window_class.h"
+
 namespace win32ui {
 namespace {
 
@@ -25,22 +27,10 @@ LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = canvasProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = kClass;
-    registered = RegisterClassW(&wc) != 0;
-}
-
 }  // namespace
 
 HWND createCanvas(HWND parent, int x, int y, int width, int height, PaintCallback paint) {
-    registerClass();
+    if (!registerWindowClass(kClass, canvasProc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) return nullptr;
     HWND canvas = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (canvas) SetWindowLongPtrW(canvas, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PaintCallback(std::move(paint))));

@@ -8,6 +8,7 @@
 #include "frontends/win32/tool_tip.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
+#include "frontends/win32/window_class.h"
 
 namespace win32ui {
 namespace {
@@ -82,17 +83,7 @@ void drawText(HDC dc, HFONT font, const std::wstring& text, RECT area, UINT form
 }  // namespace
 
 std::unique_ptr<ElementTableWindow> ElementTableWindow::create(HWND owner, PickHandler picked) {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    if (!registered) return nullptr;
+    if (!registerWindowClass(kClass, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) return nullptr;
 
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);

@@ -4,6 +4,7 @@
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/ui_font.h"
+#include "frontends/win32/window_class.h"
 
 namespace win32ui {
 namespace {
@@ -45,25 +46,11 @@ LRESULT CALLBACK helpProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = helpProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = programIcon(GetSystemMetrics(SM_CXICON));
-    wc.hIconSm = programIcon(GetSystemMetrics(SM_CXSMICON));
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    registered = RegisterClassExW(&wc) != 0;
-}
-
 }  // namespace
 
 void showHelpModal(HWND owner) {
-    registerClass();
+    if (!registerWindowClass(kClass, helpProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program))
+        return;
     const POINT at = centredOnScreen(kOuterWidth, kOuterHeight);
     HWND help = CreateWindowExW(0, kClass, L"帮助窗口", kStyle, at.x, at.y, kOuterWidth, kOuterHeight, owner, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);

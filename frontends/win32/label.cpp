@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frontends/win32/ui_font.h"
+#include "frontends/win32/window_class.h"
 
 namespace win32ui {
 namespace {
@@ -93,16 +94,8 @@ LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 HWND createLabel(HWND parent, const wchar_t* text, int x, int y, int width, int height) {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = labelProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-        wc.lpszClassName = kClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    if (!registered) return nullptr;
+    // Paints all of itself, background included.
+    if (!registerWindowClass(kClass, labelProc, nullptr)) return nullptr;
     return CreateWindowExW(0, kClass, text, WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
 }

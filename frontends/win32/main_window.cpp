@@ -22,6 +22,7 @@
 #include "frontends/win32/tool_tip.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
+#include "frontends/win32/window_class.h"
 
 namespace win32ui {
 namespace {
@@ -88,16 +89,8 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 MainWindow* MainWindow::create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = programIcon(GetSystemMetrics(SM_CXICON));
-    wc.hIconSm = programIcon(GetSystemMetrics(SM_CXSMICON));
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    RegisterClassExW(&wc);
+    if (!registerWindowClass(kClass, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program))
+        return nullptr;
 
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);

@@ -1,5 +1,6 @@
 #include "frontends/win32/picture_box.h"
 
+#include "frontends/win32/window_class.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics.h"
 
@@ -54,21 +55,10 @@ LRESULT CALLBACK pictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = pictureBoxProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.lpszClassName = kClass;
-    registered = RegisterClassW(&wc) != 0;
-}
-
 }  // namespace
 
 HWND createPictureBox(HWND parent, int x, int y, int width, int height, COLORREF background) {
-    registerClass();
+    if (!registerWindowClass(kClass, pictureBoxProc, nullptr)) return nullptr;
     HWND window = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PictureBox{background, {}}));
