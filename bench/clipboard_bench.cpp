@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "bench/qpainter_diagram.h"
 #include "diagram/diagram_parameters.h"
 #include "frontends/qt/export_commands.h"
@@ -124,25 +125,6 @@ void BM_PasteAsPng(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteAsPng)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            for (const auto& [name, counter] : run.counters) counters[name].push_back(counter.value);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-
-    std::map<std::string, std::vector<double>> counters;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,16 +138,16 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& c = reporter.counters;
-    if (!c["ratio"].empty())
+    const std::string ratio = "BM_CopyRatio";
+    if (!reporter.values(ratio, "ratio").empty())
         std::printf("copy to clipboard (medians of %zu runs, process time): ours %.0f us, render + "
                     "QClipboard::setImage %.0f us, ratio %.2f (target at most 2)\n",
-                    c["ratio"].size(), RatioReporter::median(c["ours_us"]), RatioReporter::median(c["floor_us"]),
-                    RatioReporter::median(c["ratio"]));
+                    reporter.values(ratio, "ratio").size(), reporter.median(ratio, "ours_us"),
+                    reporter.median(ratio, "floor_us"), reporter.median(ratio, "ratio"));
 
     QApplication::clipboard()->clear();
     diagram::diagramBitmap->DisposeBitmap();

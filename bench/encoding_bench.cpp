@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/image_encoders.h"
@@ -133,27 +134,6 @@ void BM_PngRatioDrawn(benchmark::State& state) { pngAgainstQImage(state, true); 
 BENCHMARK(BM_PngRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngRatioDrawn)->Unit(benchmark::kMillisecond);
 
-// Keeps the counters of every repetition of the ratio benchmarks.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            for (const char* name : {"ours_us", "qimage_us", "ratio", "faults"}) {
-                const auto c = run.counters.find(name);
-                if (c != run.counters.end()) values[run.run_name.function_name][name].push_back(c->second.value);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-    std::map<std::string, std::map<std::string, std::vector<double>>> values;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,14 +143,16 @@ int main(int argc, char** argv) {
     static char* qtArgv[] = {arg0, arg1, arg2, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (auto& [name, v] : reporter.values)
+    for (const auto& [name, series] : reporter.benchmarks) {
+        if (!series.count("ratio")) continue;
         std::printf("%s (medians of %zu runs, process time): ours %.0f us, QImage::save %.0f us, ratio %.3f "
                     "(target at most 1.1), %.1f page faults per save\n",
-                    name.c_str(), v["ratio"].size(), RatioReporter::median(v["ours_us"]),
-                    RatioReporter::median(v["qimage_us"]), RatioReporter::median(v["ratio"]),
-                    RatioReporter::median(v["faults"]));
+                    name.c_str(), series.at("ratio").size(), reporter.median(name, "ours_us"),
+                    reporter.median(name, "qimage_us"), reporter.median(name, "ratio"),
+                    reporter.median(name, "faults"));
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "graphics/bitmap.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
@@ -38,29 +39,6 @@ void BM_Svg(benchmark::State& state) {
 }
 BENCHMARK(BM_Svg)->Unit(benchmark::kMicrosecond);
 
-// Keeps the median processor time of each benchmark over its repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            cpu[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double median(const std::string& name) const {
-        const auto found = cpu.find(name);
-        if (found == cpu.end() || found->second.empty()) return 0;
-        std::vector<double> v = found->second;
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-
-    std::map<std::string, std::vector<double>> cpu;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,13 +47,13 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double one = reporter.median("BM_Render/1");
-    const double four = reporter.median("BM_Render/4");
-    const double svg = reporter.median("BM_Svg");
+    const double one = reporter.median("BM_Render/1", "cpu_time");
+    const double four = reporter.median("BM_Render/4", "cpu_time");
+    const double svg = reporter.median("BM_Svg", "cpu_time");
     if (one > 0 && four > 0 && svg > 0) {
         // Sixteen times the pixels: a ratio near 16 or below means the cost
         // grows no faster than the area.

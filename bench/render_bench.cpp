@@ -19,6 +19,7 @@
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "graphics/graphics_session.h"
+#include "bench/median_reporter.h"
 #include "bench/qpainter_diagram.h"
 
 namespace {
@@ -72,40 +73,6 @@ void BM_AlternatingRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_AlternatingRatio);
 
-// Console output as usual, keeping the median wall and processor times of
-// each benchmark over its repetitions (--benchmark_repetitions=N steadies
-// the ratio on a busy machine).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct Times {
-        std::vector<double> real, cpu, ratio, ours, reference;
-    };
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            Times& t = times[run.run_name.function_name];
-            t.real.push_back(run.GetAdjustedRealTime());
-            t.cpu.push_back(run.GetAdjustedCPUTime());
-            const auto ratio = run.counters.find("ratio");
-            if (ratio != run.counters.end()) {
-                t.ratio.push_back(ratio->second.value);
-                t.ours.push_back(run.counters.at("ours_us").value);
-                t.reference.push_back(run.counters.at("qpainter_us").value);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-
-    std::map<std::string, Times> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,25 +83,25 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto ours = reporter.times.find("BM_RenderDiagram");
-    const auto reference = reporter.times.find("BM_QPainterReference");
-    if (ours != reporter.times.end() && reference != reporter.times.end()) {
-        const double real = RatioReporter::median(ours->second.real) / RatioReporter::median(reference->second.real);
-        const double cpu = RatioReporter::median(ours->second.cpu) / RatioReporter::median(reference->second.cpu);
+    const double ours = reporter.median("BM_RenderDiagram", "cpu_time");
+    const double reference = reporter.median("BM_QPainterReference", "cpu_time");
+    if (ours > 0 && reference > 0) {
+        const double real = reporter.median("BM_RenderDiagram", "real_time") /
+                            reporter.median("BM_QPainterReference", "real_time");
         // Processor time is the steadier figure on a busy machine.
-        std::printf("renderDiagram / QPainter ratio (medians): %.2f wall time, %.2f processor time\n", real, cpu);
+        std::printf("renderDiagram / QPainter ratio (medians): %.2f wall time, %.2f processor time\n", real,
+                    ours / reference);
     }
-    const auto alternating = reporter.times.find("BM_AlternatingRatio");
-    if (alternating != reporter.times.end() && !alternating->second.ratio.empty()) {
-        const RatioReporter::Times& t = alternating->second;
+    const std::string alternating = "BM_AlternatingRatio";
+    if (!reporter.values(alternating, "ratio").empty()) {
         std::printf("interleaved (medians of %zu runs, process time): renderDiagram %.1f us, QPainter %.1f us, "
                     "ratio %.3f (target at most 1.05)\n",
-                    t.ratio.size(), RatioReporter::median(t.ours), RatioReporter::median(t.reference),
-                    RatioReporter::median(t.ratio));
+                    reporter.values(alternating, "ratio").size(), reporter.median(alternating, "ours_us"),
+                    reporter.median(alternating, "qpainter_us"), reporter.median(alternating, "ratio"));
     }
 
     diagram::diagramBitmap->DisposeBitmap();
