@@ -14,6 +14,20 @@
 #include "graphics/last_status.h"
 
 namespace behaviour {
+namespace {
+
+// Puts a finished temporary file in the target's place in one step; when it
+// cannot, the temporary goes and the save fails with AccessDenied.
+bool renameIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& final) {
+    std::error_code error;
+    std::filesystem::rename(temporary, final, error);
+    if (!error) return true;
+    std::filesystem::remove(temporary, error);
+    graphics::LastStatus = AccessDenied;
+    return false;
+}
+
+}  // namespace
 
 std::string pngTargetName(std::string_view chosen) {
     // Bytes, as the name is stored: upper and lower case differ.
@@ -39,16 +53,12 @@ bool savePng(const std::string& target, int scale) {
         name[2 * i] = std::uint8_t(wide[i]);
         name[2 * i + 1] = std::uint8_t(wide[i] >> 8);
     }
-    std::error_code error;
     if (!diagram::diagramBitmap->SaveToFileWide(name)) {
-        fs::remove(temporary, error);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         return false;
     }
-    fs::rename(temporary, final, error);
-    if (!error) return true;
-    fs::remove(temporary, error);
-    graphics::LastStatus = AccessDenied;
-    return false;
+    return renameIntoPlace(temporary, final);
 #else
     // The engine writes beside the target and renames, so a failed save
     // never leaves an existing file half-written.
@@ -110,11 +120,7 @@ bool saveSvg(const std::string& target) {
         graphics::LastStatus = Win32Error;
         return false;
     }
-    fs::rename(temporary, final, error);
-    if (!error) return true;
-    fs::remove(temporary, error);
-    graphics::LastStatus = AccessDenied;
-    return false;
+    return renameIntoPlace(temporary, final);
 }
 
 }  // namespace behaviour
