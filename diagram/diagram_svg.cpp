@@ -83,7 +83,7 @@ std::string svgElement(const DiagramParameters& p, const std::string& placement)
     }
     svg += "</g>\n";
     svg += "<g fill=\"" + color + "\" font-family=\"" + kFontFamily + "\" font-size=\"" + number(kEmSize) + "\">\n";
-    svg += label("+" + std::to_string(p.nuclearCharge), p.nucleusLabelBox);
+    svg += label(std::string("+").append(std::to_string(p.nuclearCharge)), p.nucleusLabelBox);
     for (int k = 1; k <= kShellCount; ++k) {
         const std::int32_t count = p.shellCounts[std::size_t(k - 1)];
         if (count > 0) svg += label(std::to_string(count), p.shellLabelBoxes[std::size_t(k - 1)]);

@@ -68,7 +68,7 @@ std::optional<Species> parseSpecies(std::string_view input, std::string* error) 
         return std::nullopt;
     };
     const std::string_view text = trimmed(input);
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = std::string("'").append(text).append("'");
     if (text.empty()) return fail("empty species: expected an element symbol such as Na or Fe3+");
 
     std::size_t letters = 0;
