@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "diagram/diagram_geometry.h"
 #include "diagram/diagram_parameters.h"
 
 namespace diagram {
@@ -16,8 +17,9 @@ namespace diagram {
 std::string diagramSvg(const DiagramParameters& parameters, int scale = 1);
 
 // The same drawing as a nested <svg> element for a larger document, placed
-// at (x, y) and stretched to width × height in the parent's units.
+// at (x, y) and stretched to width × height in the parent's units, with the
+// texts an exercise leaves blank left out.
 std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width,
-                              double height);
+                              double height, DiagramBlanks blanks = {});
 
 }  // namespace diagram
