@@ -425,15 +425,19 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 
-    // The program's own start-up order, then its defaults.
+    // The program's own start-up order, then its defaults. Worksheets are
+    // drawn through cairo alone and need no engine.
+    const bool engine = !options.sheet;
     diagram::createDiagramGlobals();
-    graphics::GraphicsSession::InitializeModule();
+    if (engine) graphics::GraphicsSession::InitializeModule();
     diagram::setDefaultParameters();
     diagram::diagramParameters.whiteBackground = 0;
 
     const int status = run(options);
 
-    diagram::diagramBitmap->DisposeBitmap();
-    graphics::GraphicsSession::Stop();
+    if (engine) {
+        diagram::diagramBitmap->DisposeBitmap();
+        graphics::GraphicsSession::Stop();
+    }
     return status;
 }
