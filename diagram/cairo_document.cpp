@@ -28,7 +28,8 @@ struct Deleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
-using FontDescription = std::unique_ptr<PangoFontDescription, Deleter<PangoFontDescription, pango_font_description_free>>;
+using FontDescription =
+    std::unique_ptr<PangoFontDescription, Deleter<PangoFontDescription, pango_font_description_free>>;
 
 void unrefObject(void* object) {
     g_object_unref(object);
@@ -131,8 +132,9 @@ void drawGeometry(cairo_t* cr, TextPainter& text, const DiagramGeometry& g) {
     for (const GeometryArc& arc : g.arcs) {
         const double r = arc.size / 2;
         cairo_new_sub_path(cr);
-        if (arc.sweep >= 0) cairo_arc(cr, arc.x + r, arc.y + r, r, arc.start * kRadians, (arc.start + arc.sweep) * kRadians);
-        else cairo_arc_negative(cr, arc.x + r, arc.y + r, r, arc.start * kRadians, (arc.start + arc.sweep) * kRadians);
+        const double from = arc.start * kRadians, to = (arc.start + arc.sweep) * kRadians;
+        if (arc.sweep >= 0) cairo_arc(cr, arc.x + r, arc.y + r, r, from, to);
+        else cairo_arc_negative(cr, arc.x + r, arc.y + r, r, from, to);
     }
     cairo_stroke(cr);
 
@@ -289,8 +291,8 @@ bool writeDocumentPagePng(const DocumentPage& page, double dpi, const ByteSink& 
 bool writeDiagramPdf(const DiagramParameters& parameters, const ByteSink& sink, std::string& error) {
     const DiagramGeometry g = diagramGeometry(parameters);
     Stream stream{&sink};
-    Surface surface(
-        cairo_pdf_surface_create_for_stream(writeToSink, &stream, g.width * kPointsPerPixel, g.height * kPointsPerPixel));
+    Surface surface(cairo_pdf_surface_create_for_stream(writeToSink, &stream, g.width * kPointsPerPixel,
+                                                        g.height * kPointsPerPixel));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "zelvaro-render");
     {
         Context cr(cairo_create(surface.get()));

@@ -75,7 +75,8 @@ DiagramGeometry diagramGeometry(const DiagramParameters& p, DiagramBlanks blanks
     if (!blanks.counts) {
         for (int k = 1; k <= kShellCount; ++k) {
             const std::int32_t count = p.shellCounts[std::size_t(k - 1)];
-            if (count > 0) g.texts.push_back(wrapped(text::integerToUtf8(count), p.shellLabelBoxes[std::size_t(k - 1)]));
+            if (count <= 0) continue;
+            g.texts.push_back(wrapped(text::integerToUtf8(count), p.shellLabelBoxes[std::size_t(k - 1)]));
         }
     }
     return g;

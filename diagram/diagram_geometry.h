@@ -15,9 +15,6 @@ namespace diagram {
 // The renderer's tools, in picture pixels.
 inline constexpr double kGeometryPenWidth = 2.0;
 inline constexpr double kGeometryEmSize = 36.0;
-// The labels' font and the fallbacks a vector reader may use in its place
-// (Liberation Serif has the same metrics).
-inline constexpr const char* kLabelFontFamilies = "Times New Roman, Liberation Serif, Nimbus Roman, Times, serif";
 
 // An arc of the circle inscribed in the square (x, y, size), from `start`
 // degrees sweeping `sweep` degrees clockwise (y grows downward).

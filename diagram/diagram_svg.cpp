@@ -95,8 +95,9 @@ std::string diagramSvg(const DiagramParameters& parameters, int scale) {
 
 std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width,
                               double height, DiagramBlanks blanks) {
-    return svgElement(diagramGeometry(parameters, blanks), "x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
-                                      "\" height=\"" + number(height) + "\"");
+    return svgElement(diagramGeometry(parameters, blanks), "x=\"" + number(x) + "\" y=\"" + number(y) +
+                                                               "\" width=\"" + number(width) + "\" height=\"" +
+                                                               number(height) + "\"");
 }
 
 }  // namespace diagram

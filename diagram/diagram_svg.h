@@ -13,7 +13,8 @@ namespace diagram {
 // (clamped to 1..8) times the picture's pixel size, drawn from a viewBox of
 // the unscaled picture. A white background when whiteBackground is 1 (the
 // flag is only read), transparent otherwise. Labels use "Times New Roman"
-// with metric-compatible and generic serif fallbacks.
+// with metric-compatible and generic serif fallbacks; a number too wide for
+// its box wraps and is clipped to it, as in the picture.
 std::string diagramSvg(const DiagramParameters& parameters, int scale = 1);
 
 // The same drawing as a nested <svg> element for a larger document, placed

@@ -350,9 +350,10 @@ int run(const Options& options) {
 #ifdef ZELVARO_WORKSHEETS
         std::vector<std::string> written;
         std::string error;
-        const worksheet::Worksheet sheet(options.seed ? worksheet::shuffled(*options.sheet, *options.seed) : *options.sheet,
-                                         diagram::diagramParameters.drawColor,
-                                         options.exercise.value_or(worksheet::Exercise::None));
+        const worksheet::Worksheet sheet(
+            options.seed ? worksheet::shuffled(*options.sheet, *options.seed) : *options.sheet,
+            diagram::diagramParameters.drawColor,
+            options.exercise.value_or(worksheet::Exercise::None));
         if (!writeWorksheet(sheet, options.output, *sheetFormatOf(options.output), written, error)) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
             return kExitFailed;

@@ -98,8 +98,8 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
 }
 
 bool writeDiagramPdfFile(const diagram::DiagramParameters& parameters, const std::string& path, std::string& error) {
-    return saveDocument(
-        path,
-        [&](const diagram::ByteSink& sink, std::string& why) { return diagram::writeDiagramPdf(parameters, sink, why); },
-        error);
+    const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
+        return diagram::writeDiagramPdf(parameters, sink, why);
+    };
+    return saveDocument(path, pdf, error);
 }
