@@ -25,7 +25,7 @@ struct ShellHint {
     Rule rule;
     int shell;  // 1..7; for GroundState the first shell that differs
     std::int32_t count;
-    int limit;  // for GroundState the ground state's count of that shell
+    int limit;  // GroundState: the ground state's count of that shell; EmptyShell: 1
     std::string message;  // Chinese, e.g. "Fe 原子的核外电子排布应为 2, 8, 14, 2"
 };
 
