@@ -267,6 +267,15 @@ std::optional<Species> parseSpecies(std::string_view input, std::string* error, 
                           "没有原子序数为 " + std::string(text.substr(0, 6)) + (text.size() > 6 ? "…" : "") +
                               " 的元素：原子序数是 1 到 118。");
         }
+        // "26 3+": the number names the element; the charge goes with its symbol.
+        const Element* element = isBlank(text[digits]) ? elementByNumber(int(number)) : nullptr;
+        if (element) {
+            const std::string_view charge = trimmed(text.substr(digits));
+            return refuse(quoted + ": an atomic number stands for the atom; for an ion write the symbol and charge, like " +
+                              element->symbol + std::string(charge),
+                          zhQuoted(text) + "：原子序数只表示原子；离子请写元素符号和电荷，例如 " + element->symbol +
+                              std::string(charge) + "。");
+        }
         return refuse(quoted + ": no element symbol at the start; " + kExamplesEnglish,
                       "找不到" + zhQuoted(text) + "：开头没有元素符号。" + kExamplesChinese);
     }

@@ -198,7 +198,7 @@ TEST_F(ExportVariants, ScaledPngRecordsItsResolution) {
     // Scale 1 last as well: a scaled picture before it leaves no trace.
     int saved = 0;
     for (const auto& [scale, expected] : {std::pair{1, 3780L}, {2, 7559L}, {4, 15118L}, {8, 30236L}, {1, 3780L}}) {
-        const std::string path = (folder / ("x" + std::to_string(++saved) + ".png")).string();
+        const std::string path = (folder / std::string("x").append(std::to_string(++saved)).append(".png")).string();
         ASSERT_TRUE(behaviour::savePng(path, scale));
         const auto [x, y] = pixelsPerMetre(readFile(path));
         EXPECT_EQ(x, expected) << scale;

@@ -272,6 +272,7 @@ TEST(SpeciesParser, RefusalsNameThePartAndWhatToWrite) {
         {"3+", "no element symbol", "开头没有元素符号"},
         {"0", "no element has this atomic number", "没有原子序数为 0 的元素"},
         {"119", "no element has this atomic number", "没有原子序数为 119 的元素"},
+        {"26 3+", "like Fe3+", "例如 Fe3+"},
         {"Fe3", "write Fe3+ or Fe3-", "请写 Fe3+ 或 Fe3-"},
         {"Na0", "write Na for the atom", "原子直接写 Na"},
         {"Na+0", "write Na for the atom", "原子直接写 Na"},
