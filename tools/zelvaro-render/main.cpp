@@ -241,7 +241,7 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
         if (!sheetFormatOf(options.output)) {
-            error = "--sheet writes .pdf, .png or .svg, not '" + options.output + "'";
+            error = "--sheet writes .pdf, .png or .svg, not " + diagram::quotedForMessage(options.output);
             return std::nullopt;
         }
     }
