@@ -25,6 +25,10 @@ inline constexpr std::string_view presetGroup = "常用元素的结构示意图"
 inline constexpr std::string_view moreElementsButton = "更多元素…";
 inline constexpr std::string_view moreElementsTip = "元素周期表：所有元素及其常见离子（Ctrl+E）";
 
+// The help window (the Qt layout file holds its own copy).
+inline constexpr std::string_view helpWindowTitle = "帮助窗口";
+inline constexpr std::string_view aboutText = "Zelvaro\r\n版本：1.5\r\n状态：正式版\r\n\r\n最后更新：\r\n2018.7.17";
+
 // Saving.
 inline constexpr std::string_view replaceTitle = "确认另存为";
 inline constexpr std::string_view saveFailedTitle = "保存失败";

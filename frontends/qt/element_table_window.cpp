@@ -97,7 +97,8 @@ ElementTableWindow::ElementTableWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     grid->setSpacing(behaviour::kCellGap);
     cells = new QButtonGroup(this);
     cells->setExclusive(true);
-    for (const diagram::Element& element : diagram::elements) {
+    for (int atomicNumber : behaviour::cellFocusOrder()) {
+        const diagram::Element& element = *diagram::elementByNumber(atomicNumber);
         const behaviour::TableCell place = behaviour::periodicTableCell(element.atomicNumber);
         auto* button = new ElementCell(element, this);
         cells->addButton(button, element.atomicNumber);
