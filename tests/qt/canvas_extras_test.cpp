@@ -169,8 +169,14 @@ private slots:
     void contextMenu() {
         MainWindow& w = open();
         QCOMPARE(w.ui.画板1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(w.ui.画板1->actions(), (QList<QAction*>{w.exportAction(Copy), w.exportAction(Copy4x), w.exportAction(SavePng),
-                                                          w.exportAction(SavePng4x), w.exportAction(SaveSvg)}));
+        // One item per export row, in the table's order, with the row's text.
+        const QList<QAction*> menu = w.ui.画板1->actions();
+        const auto rows = behaviour::exportActions();
+        QCOMPARE(menu.size(), qsizetype(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(menu[qsizetype(i)], w.exportAction(rows[i].id));
+            QCOMPARE(menu[qsizetype(i)]->text(), QString::fromUtf8(rows[i].menuText.data(), qsizetype(rows[i].menuText.size())));
+        }
 
         w.exportAction(Copy4x)->trigger();
         const QImage large = clipboardPicture();
