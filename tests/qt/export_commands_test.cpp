@@ -258,8 +258,9 @@ private slots:
     // The 4× copy is pasted at the size of the 1× one: its BMP and PNG forms
     // say 384 dpi; the 1× copy stays at 96.
     void scaledCopyKeepsItsSize() {
-        for (const auto& [scale, perMetre] : {std::pair{4, 15118u}, std::pair{1, 3780u}}) {
-            ui::copyScaledToClipboardCommand(scale);
+        for (const auto& [id, perMetre] :
+             {std::pair{behaviour::ExportId::Copy4x, 15118u}, std::pair{behaviour::ExportId::Copy, 3780u}}) {
+            QVERIFY(ui::runExportAction(nullptr, behaviour::exportAction(id)));
             const QMimeData* mime = QApplication::clipboard()->mimeData();
             QVERIFY(mime);
             const QByteArray block = mime->data("image/bmp").mid(14);
