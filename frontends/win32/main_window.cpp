@@ -17,6 +17,7 @@
 #include "frontends/win32/hint_line.h"
 #include "frontends/win32/label.h"
 #include "frontends/win32/picture_box.h"
+#include "frontends/win32/preset_button.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
 #include "frontends/win32/tool_tip.h"
@@ -74,10 +75,11 @@ HMENU idOf(int id) {
 }
 
 // The preset buttons are children of the group box, as in the layout; the
-// group box passes their clicks on to the window.
+// group box passes their clicks and drawing on to the window.
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_COMMAND:
+    case WM_DRAWITEM:
         return SendMessageW(GetParent(box), message, wParam, lParam);
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, groupBoxProc, 0);
@@ -140,6 +142,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             drawColorPicker(*item, pickedColor);
             return TRUE;
         }
+        const std::size_t preset = std::size_t(int(item->CtlID) - kFirstPreset);
+        if (preset < presetPictures.size()) {
+            drawPresetButton(*item, presetPictures[preset]);
+            return TRUE;
+        }
         break;
     }
     case WM_CONTEXTMENU:
@@ -194,8 +201,9 @@ void MainWindow::createControls() {
     图片框2 = createPictureBox(window, 768, 168, 146, 200, RGB(255, 255, 255));
     分组框1 = make(L"BUTTON", L"常用元素的结构示意图", BS_GROUPBOX, 0, 200, 672, 216, 0);
     SetWindowSubclass(分组框1, groupBoxProc, 0, 0);
+    // Tab and the arrow keys reach the buttons inside it.
+    SetWindowLongPtrW(分组框1, GWL_EXSTYLE, GetWindowLongPtrW(分组框1, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i) {
         const std::string_view shortName = diagram::presetShortName(diagram::elementPresets[i]);
         const PresetPlace* place = nullptr;
@@ -203,10 +211,9 @@ void MainWindow::createControls() {
             if (shortName == p.name) place = &p;
         if (!place) continue;
         presetButtons[i] = CreateWindowExW(0, L"BUTTON", widen(diagram::elementPresets[i].buttonName).c_str(),
-                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, place->x,
+                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place->x,
                                            place->y, 32, 32, 分组框1, idOf(kFirstPreset + int(i)), instance, nullptr);
-        presetPictures[i] = pictureOnBackground(widen("PRESET_" + std::string(shortName)).c_str(), face);
-        SendMessageW(presetButtons[i], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(presetPictures[i]));
+        presetPictures[i] = presetPicture(widen("PRESET_" + std::string(shortName)).c_str());
     }
     按钮更多元素 = CreateWindowExW(0, L"BUTTON", L"更多元素…", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 546,
                                    176, 120, 32, 分组框1, idOf(kMoreElementsButton), instance, nullptr);
