@@ -48,6 +48,7 @@ constexpr int kIconSize = 128;  // the design size, and the size in zelvaro.ico
 constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
 // Title bar and taskbar at 100 % to 250 %, Explorer's views up to 256.
 constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+constexpr int kSmallIconSize = 24;  // and below: the simplified drawing
 const QColor kIconGreen(0, 255, 0);
 
 struct Preset {
@@ -151,7 +152,8 @@ bool inkWithinRows(const QImage& image) {
 
 // The icon: a schematic hydrogen atom, a green nucleus with a white "+1" and
 // one green shell arc with its count. Other sizes than the design size draw
-// the same shapes scaled, so each size is sharp rather than resampled.
+// the same shapes scaled, so each size is sharp rather than resampled; the
+// smallest ones draw them simplified.
 QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -159,8 +161,11 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(double(size) / kIconSize, double(size) / kIconSize);
 
-    const QPointF centre(44, 64);
-    const double radius = 38;
+    // Up to 24 pixels the counts would blur into the green: a larger nucleus
+    // with a plus sign and one thick shell arc.
+    const bool small = size <= kSmallIconSize;
+    const QPointF centre(small ? 50 : 44, 64);
+    const double radius = small ? 46 : 38;
     painter.setPen(Qt::NoPen);
     painter.setBrush(kIconGreen);
     painter.drawEllipse(centre, radius, radius);
@@ -173,17 +178,23 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
         const QRectF r = path.boundingRect();
         painter.fillPath(path.translated(at - r.center()), colour);
     };
-    centredText(QStringLiteral("+1"), 40, centre, Qt::white);
+    if (small) {
+        painter.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(centre - QPointF(26, 0), centre + QPointF(26, 0));
+        painter.drawLine(centre - QPointF(0, 26), centre + QPointF(0, 26));
+    } else {
+        centredText(QStringLiteral("+1"), 40, centre, Qt::white);
+    }
 
-    QPen arcPen(kIconGreen, 7, Qt::SolidLine, Qt::RoundCap);
+    QPen arcPen(kIconGreen, small ? 14 : 7, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(arcPen);
     painter.setBrush(Qt::NoBrush);
-    const double arcRadius = 56;
+    const double arcRadius = small ? 66 : 56;
     // Qt counts arc angles counter-clockwise in sixteenths of a degree.
     painter.drawArc(QRectF(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius),
                     -40 * 16, 80 * 16);
     painter.setPen(Qt::NoPen);
-    centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
+    if (!small) centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
