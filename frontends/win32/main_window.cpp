@@ -16,6 +16,7 @@
 #include "frontends/win32/label.h"
 #include "frontends/win32/main_window_commands.h"
 #include "frontends/win32/picture_box.h"
+#include "frontends/win32/preset_button.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
 #include "frontends/win32/tool_tip.h"
@@ -33,10 +34,11 @@ HMENU idOf(int id) {
 }
 
 // The preset buttons are children of the group box, as in the layout; the
-// group box passes their clicks on to the window.
+// group box passes their clicks and drawing on to the window.
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_COMMAND:
+    case WM_DRAWITEM:
         return SendMessageW(GetParent(box), message, wParam, lParam);
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, groupBoxProc, 0);
@@ -92,6 +94,11 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID == UINT(kColorPicker)) {
             drawColorPicker(*item, pickedColor);
+            return TRUE;
+        }
+        const std::size_t preset = std::size_t(int(item->CtlID) - kFirstPreset);
+        if (preset < presetPictures.size()) {
+            drawPresetButton(*item, presetPictures[preset]);
             return TRUE;
         }
         break;
@@ -156,6 +163,8 @@ void MainWindow::createControls() {
     图片框2 = donationPicture ? donationPicture->handle() : nullptr;
     分组框1 = make(L"BUTTON", texts::presetGroup, BS_GROUPBOX, ControlId::PresetGroup, 0, window);
     SetWindowSubclass(分组框1, groupBoxProc, 0, 0);
+    // Tab and the arrow keys reach the buttons inside it.
+    SetWindowLongPtrW(分组框1, GWL_EXSTYLE, GetWindowLongPtrW(分组框1, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
     createPresetButtons();
     按钮更多元素 = make(L"BUTTON", texts::moreElementsButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::MoreElements,
@@ -166,21 +175,18 @@ void MainWindow::createControls() {
     shortcuts = CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), int(keys.size()));
 }
 
-// The 38 preset buttons: pictures on the button face, at their places in
+// The 38 preset buttons: framed, owner-drawn buttons with their pictures inside, at their places in
 // the preset group, in the preset table's order.
 void MainWindow::createPresetButtons() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i) {
         const std::string_view shortName = diagram::presetShortName(diagram::elementPresets[i]);
         const auto place = behaviour::presetLayout(shortName);
         if (!place) continue;
         presetButtons[i] = CreateWindowExW(0, L"BUTTON", widen(diagram::elementPresets[i].buttonName).c_str(),
-                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, place->x,
-                                           place->y, place->width, place->height, 分组框1,
-                                           idOf(kFirstPreset + int(i)), instance, nullptr);
-        presetPictures[i] = pictureOnBackground(widen("PRESET_" + std::string(shortName)).c_str(), face);
-        SendMessageW(presetButtons[i], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(presetPictures[i]));
+                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place->x,
+                                           place->y, place->width, place->height, 分组框1, idOf(kFirstPreset + int(i)), instance, nullptr);
+        presetPictures[i] = presetPicture(widen("PRESET_" + std::string(shortName)).c_str());
     }
 }
 

@@ -321,6 +321,35 @@ wait_for 10 drawn_red || fail "a colour picked in red did not redraw the diagram
 shot colour-red
 echo "ok: the colour picker draws the diagram in the colour picked"
 
+# The preset buttons are framed buttons with their picture inside; the group
+# box is a control parent, so Tab goes on from a preset to the next one in
+# its row (Na to Na⁺, whose third shell is empty) and from the last preset
+# to 更多元素….
+xdotool windowactivate "$window" 2>/dev/null || true
+click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))  # Na, which takes the focus
+sleep 1
+xdotool key Tab
+sleep 1
+shot preset-focus
+# The frame: Na's button has a line darker than the face along its bottom
+# edge, where its picture has no ink.
+frame=$(convert "$out/preset-focus.png" -crop "24x2+$(( cx + 8 + 4 ))+$(( cy + 200 + 104 + 30 ))" +repage \
+        -colorspace gray -threshold 80% -negate -format '%[fx:mean*w*h]' info:)
+[ "$frame" -ge 20 ] || fail "the Na preset button shows no frame"
+xdotool key space
+sleep 1
+click $(( 594 + 40 )) $(( 8 + 23 * 3 + 10 ))  # 第3层
+xdotool key End shift+Home ctrl+c
+wait_for 10 clipboard_text_is 0 ||
+    fail "Tab from the Na preset and Space did not apply Na⁺ (第3层: $(xclip -selection clipboard -o 2>/dev/null))"
+click $(( 0 + 336 + 16 )) $(( 200 + 176 + 16 ))  # Fe³⁺, the last preset
+sleep 1
+xdotool key Tab space
+wait_for 20 shown '^元素周期表$' || fail "Tab from the last preset did not reach 更多元素…"
+xdotool key Escape
+wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
+echo "ok: the preset buttons are framed, and Tab reaches them and 更多元素…"
+
 # Esc closes the window and ends the program.
 xdotool key --window "$window" Escape 2>/dev/null || true
 xdotool windowactivate "$window" 2>/dev/null || true

@@ -1,5 +1,6 @@
 // Draws the program's small built-in pictures: the 38 preset button pictures
-// (assets/presets/<name>.png) and the program icon (assets/zelvaro.ico).
+// (assets/presets/<name>.png), the program icon (assets/zelvaro.ico) and the
+// Windows programs' icon in the sizes Windows asks for (assets/zelvaro-windows.ico).
 // With --icons it draws only the program icon, as the PNG files of the
 // desktop's icon theme (DIR/hicolor/<n>x<n>/apps/NAME.png); the build runs
 // that for the install rules.
@@ -14,6 +15,7 @@
 // and look at the results before committing them. The glyphs come from the
 // Liberation Serif files in the source tree, read directly (no font lookup),
 // so the output is the same on every machine.
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,9 @@ constexpr double kSuperscriptGap = 0.03;     // space before the charge, in ems
 // ---- style of the icon ----
 constexpr int kIconSize = 128;  // the design size, and the size in zelvaro.ico
 constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
+// Title bar and taskbar at 100 % to 250 %, Explorer's views up to 256.
+constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+constexpr int kSmallIconSize = 24;  // and below: the simplified drawing
 const QColor kIconGreen(0, 255, 0);
 
 struct Preset {
@@ -147,7 +152,8 @@ bool inkWithinRows(const QImage& image) {
 
 // The icon: a schematic hydrogen atom, a green nucleus with a white "+1" and
 // one green shell arc with its count. Other sizes than the design size draw
-// the same shapes scaled, so each size is sharp rather than resampled.
+// the same shapes scaled, so each size is sharp rather than resampled; the
+// smallest ones draw them simplified.
 QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -155,8 +161,11 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(double(size) / kIconSize, double(size) / kIconSize);
 
-    const QPointF centre(44, 64);
-    const double radius = 38;
+    // Up to 24 pixels the counts would blur into the green: a larger nucleus
+    // with a plus sign and one thick shell arc.
+    const bool small = size <= kSmallIconSize;
+    const QPointF centre(small ? 50 : 44, 64);
+    const double radius = small ? 46 : 38;
     painter.setPen(Qt::NoPen);
     painter.setBrush(kIconGreen);
     painter.drawEllipse(centre, radius, radius);
@@ -169,17 +178,23 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
         const QRectF r = path.boundingRect();
         painter.fillPath(path.translated(at - r.center()), colour);
     };
-    centredText(QStringLiteral("+1"), 40, centre, Qt::white);
+    if (small) {
+        painter.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(centre - QPointF(26, 0), centre + QPointF(26, 0));
+        painter.drawLine(centre - QPointF(0, 26), centre + QPointF(0, 26));
+    } else {
+        centredText(QStringLiteral("+1"), 40, centre, Qt::white);
+    }
 
-    QPen arcPen(kIconGreen, 7, Qt::SolidLine, Qt::RoundCap);
+    QPen arcPen(kIconGreen, small ? 14 : 7, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(arcPen);
     painter.setBrush(Qt::NoBrush);
-    const double arcRadius = 56;
+    const double arcRadius = small ? 66 : 56;
     // Qt counts arc angles counter-clockwise in sixteenths of a degree.
     painter.drawArc(QRectF(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius),
                     -40 * 16, 80 * 16);
     painter.setPen(Qt::NoPen);
-    centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
+    if (!small) centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -193,25 +208,20 @@ void put32(QByteArray& out, quint32 v) {
     out.append(reinterpret_cast<const char*>(&v), 4);
 }
 
-// An icon file with one 32-bit image: the directory, then the image as a
-// device-independent bitmap (height doubled for the mask, rows bottom-up,
-// BGRA) followed by its 1-bit mask, set where the image is fully transparent.
-QByteArray iconFile(const QImage& image) {
+// The image as an icon file stores it: a device-independent bitmap (height
+// doubled for the mask, rows bottom-up, BGRA) followed by its 1-bit mask, set
+// where the image is fully transparent; 256 pixels as PNG, as Windows keeps
+// its large icons.
+QByteArray iconImage(const QImage& image) {
     const int w = image.width(), h = image.height();
-    const int maskStride = ((w + 31) / 32) * 4;
-    const quint32 dibSize = 40 + w * h * 4 + maskStride * h;
     QByteArray out;
-    put16(out, 0);  // reserved
-    put16(out, 1);  // icon
-    put16(out, 1);  // one image
-    out.append(char(w >= 256 ? 0 : w));
-    out.append(char(h >= 256 ? 0 : h));
-    out.append(char(0));  // no palette
-    out.append(char(0));
-    put16(out, 1);   // planes
-    put16(out, 32);  // bits per pixel
-    put32(out, dibSize);
-    put32(out, 22);  // the image follows the directory
+    if (w >= 256) {
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return out;
+    }
+    const int maskStride = ((w + 31) / 32) * 4;
     put32(out, 40);
     put32(out, w);
     put32(out, h * 2);
@@ -237,6 +247,31 @@ QByteArray iconFile(const QImage& image) {
             if (qAlpha(image.pixel(x, y)) == 0) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         out.append(row);
     }
+    return out;
+}
+
+// An icon file of 32-bit images: the directory, then the images in its order.
+QByteArray iconFile(const std::vector<QImage>& images) {
+    QByteArray out;
+    put16(out, 0);  // reserved
+    put16(out, 1);  // icon
+    put16(out, quint16(images.size()));
+    std::vector<QByteArray> data;
+    for (const QImage& image : images) data.push_back(iconImage(image));
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int w = images[i].width(), h = images[i].height();
+        out.append(char(w >= 256 ? 0 : w));
+        out.append(char(h >= 256 ? 0 : h));
+        out.append(char(0));  // no palette
+        out.append(char(0));
+        put16(out, 1);   // planes
+        put16(out, 32);  // bits per pixel
+        put32(out, quint32(data[i].size()));
+        put32(out, offset);
+        offset += quint32(data[i].size());
+    }
+    for (const QByteArray& bytes : data) out.append(bytes);
     return out;
 }
 
@@ -315,5 +350,10 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    return writeFile(assets.filePath(QStringLiteral("zelvaro.ico")), iconFile(drawIcon(bold))) ? 0 : 1;
+    std::vector<QImage> windowsIcons;
+    for (const int size : kWindowsIconSizes) windowsIcons.push_back(drawIcon(bold, size));
+    return writeFile(assets.filePath(QStringLiteral("zelvaro.ico")), iconFile({drawIcon(bold)})) &&
+                   writeFile(assets.filePath(QStringLiteral("zelvaro-windows.ico")), iconFile(windowsIcons))
+               ? 0
+               : 1;
 }

@@ -28,6 +28,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+
+#include "tools/zelvaro-render/console_output.h"
 #endif
 
 namespace {
@@ -438,7 +440,14 @@ int main(int argc, char** argv) {
         argv = pointers.data();
     }
     // Messages name files in UTF-8.
-    SetConsoleOutputCP(CP_UTF8);
+    console::useUtf8();
+    // Double-clicked in Explorer, its console would close before anyone read it.
+    if (argc <= 1 && console::isOwnConsole()) {
+        console::showInMessageBox(std::string("zelvaro-render 是命令行程序，请在命令提示符中运行。\n"
+                                              "zelvaro-render runs in a command prompt.\n\n") +
+                                  kUsage);
+        return EXIT_SUCCESS;
+    }
 #endif
     std::string error;
     const std::optional<Options> parsed = parseArguments(argc, argv, error);

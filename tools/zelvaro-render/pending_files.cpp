@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "tools/zelvaro-render/console_output.h"
+
 namespace {
 
 constexpr const char* kSeparators = "/\\";
@@ -49,7 +51,7 @@ std::string PendingFiles::add(const std::string& target, std::string& error) {
         }
         const DWORD failure = GetLastError();
         if (failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) {
-            error = std::system_category().message(static_cast<int>(failure));
+            error = console::systemReason(failure);
             return {};
         }
     }
@@ -63,7 +65,8 @@ bool PendingFiles::commit(std::string& error) {
         std::error_code ec;
         std::filesystem::rename(std::filesystem::u8path(temporary), std::filesystem::u8path(target), ec);
         if (ec) {
-            error = target + ": " + ec.message();
+            error = target + ": " +
+                    (ec.category() == std::system_category() ? console::systemReason(ec.value()) : ec.message());
             return false;  // the destructor removes what is left
         }
         files_.erase(files_.begin());
