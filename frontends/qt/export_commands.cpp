@@ -11,7 +11,6 @@
 #include "behaviour/export_commands.h"
 #include "frontends/qt/toolkit/clipboard.h"
 #include "frontends/qt/toolkit/image_conversion.h"
-#include "graphics/last_status.h"
 #include "platform/win32/global_memory.h"
 
 namespace ui {
@@ -71,8 +70,8 @@ private:
 };
 
 // A save that failed, in a message box naming the file and the reason.
-void reportFailedSave(QWidget* parent, const std::string& target) {
-    const QString reason = QString::fromStdString(behaviour::saveFailureReason(target, graphics::LastStatus));
+void reportFailedSave(QWidget* parent, const std::string& target, const behaviour::SaveResult& result) {
+    const QString reason = QString::fromStdString(behaviour::saveFailureReason(result));
     QMessageBox::warning(parent, QStringLiteral("保存失败"),
                          QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
 }
@@ -132,8 +131,9 @@ bool saveScaledPngCommand(QWidget* parent, int scale, const FileChooser& choose)
     QString chosen;
     if (!choose(parent, chosen)) return false;
     const std::string target = behaviour::pngTargetName(chosen.toStdString());
-    if (behaviour::savePng(target, scale)) return true;
-    reportFailedSave(parent, target);
+    const behaviour::SaveResult result = behaviour::savePng(target, scale);
+    if (result) return true;
+    reportFailedSave(parent, target, result);
     return false;
 }
 
@@ -156,8 +156,9 @@ bool saveSvgCommand(QWidget* parent, const FileChooser& choose) {
     QString chosen;
     if (!choose(parent, chosen)) return false;
     const std::string target = behaviour::svgTargetName(chosen.toStdString());
-    if (behaviour::saveSvg(target)) return true;
-    reportFailedSave(parent, target);
+    const behaviour::SaveResult result = behaviour::saveSvg(target);
+    if (result) return true;
+    reportFailedSave(parent, target, result);
     return false;
 }
 

@@ -8,7 +8,6 @@
 #include "diagram/diagram_parameters.h"
 #include "frontends/win32/wide_text.h"
 #include "graphics/bitmap.h"
-#include "graphics/last_status.h"
 
 namespace win32ui {
 
@@ -36,9 +35,8 @@ bool chooseFileName(HWND owner, const wchar_t* filter, const wchar_t* extension,
 }
 
 // A save that failed, in a message box naming the file and the reason.
-void reportFailedSave(HWND owner, const std::string& target) {
-    const std::string message =
-        "无法保存文件“" + target + "”。\n" + behaviour::saveFailureReason(target, graphics::LastStatus);
+void reportFailedSave(HWND owner, const std::string& target, const behaviour::SaveResult& result) {
+    const std::string message = "无法保存文件“" + target + "”。\n" + behaviour::saveFailureReason(result);
     MessageBoxW(owner, widen(message).c_str(), L"保存失败", MB_OK | MB_ICONWARNING);
 }
 
@@ -64,7 +62,8 @@ void savePngCommand(HWND owner, int scale) {
     std::wstring chosen;
     if (!chooseSaveFileName(owner, chosen)) return;
     const std::string target = behaviour::pngTargetName(narrow(chosen));
-    if (!behaviour::savePng(target, scale)) reportFailedSave(owner, target);
+    if (const behaviour::SaveResult result = behaviour::savePng(target, scale); !result)
+        reportFailedSave(owner, target, result);
 }
 
 bool chooseSvgFileName(HWND owner, std::wstring& fileName) {
@@ -78,7 +77,7 @@ void saveSvgCommand(HWND owner) {
     std::wstring chosen;
     if (!chooseSvgFileName(owner, chosen)) return;
     const std::string target = behaviour::svgTargetName(narrow(chosen));
-    if (!behaviour::saveSvg(target)) reportFailedSave(owner, target);
+    if (const behaviour::SaveResult result = behaviour::saveSvg(target); !result) reportFailedSave(owner, target, result);
 }
 
 std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture) {

@@ -1,5 +1,6 @@
 #include "tools/zelvaro-render/worksheet.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -13,11 +14,11 @@
 #include <cmath>
 #include <memory>
 
-#include "graphics/bitmap.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
-#include "tools/zelvaro-render/pending_files.h"
+#include "graphics/bitmap.h"
+#include "platform/files/safe_save.h"
 
 namespace {
 
@@ -217,6 +218,15 @@ SheetLayout sheetLayout(std::size_t speciesCount) {
     return {perPage, pages};
 }
 
+namespace {
+
+// Why a page could not be written, for the command line's message.
+std::string reasonText(const files::SaveError& e) {
+    return files::describeInEnglish(e) + " (" + files::describe(e) + ")";
+}
+
+}  // namespace
+
 bool writeWorksheet(const std::vector<diagram::Species>& species, diagram::ToolkitColor color,
                     const std::string& path, SheetFormat format, std::vector<std::string>& written,
                     std::string& error) {
@@ -225,24 +235,22 @@ bool writeWorksheet(const std::vector<diagram::Species>& species, diagram::Toolk
         return std::min<int>(layout.perPage, int(species.size()) - page * layout.perPage);
     };
     const std::vector<std::string> targets = pageFiles(path, layout.pages, format != SheetFormat::Pdf);
-    PendingFiles pending;
-    std::vector<std::string> temporaries;
-    for (const std::string& target : targets) {
-        temporaries.push_back(pending.add(target, error));
-        if (temporaries.back().empty()) {
-            error = target + ": " + error;
+    // Each page goes to its temporary file as soon as its bytes are ready,
+    // and the set is renamed into place only when every page is written.
+    files::SaveSet pages;
+    const auto keep = [&](std::size_t page, const char* data, std::size_t size) {
+        if (const files::SaveError e = pages.add(targets[page], data, size); e.failed()) {
+            error = targets[page] + ": " + reasonText(e);
             return false;
         }
-    }
+        return true;
+    };
 
     if (format == SheetFormat::Svg) {
         for (int page = 0; page < layout.pages; ++page) {
             const std::string svg =
                 svgPage(species, color, page * layout.perPage, onPage(page), page + 1, layout.pages);
-            if (!writeBytes(temporaries[std::size_t(page)], svg, error)) {
-                error = targets[std::size_t(page)] + ": " + error;
-                return false;
-            }
+            if (!keep(std::size_t(page), svg.data(), svg.size())) return false;
         }
     } else {
         std::vector<QImage> pictures;
@@ -250,29 +258,45 @@ bool writeWorksheet(const std::vector<diagram::Species>& species, diagram::Toolk
         if (!renderPictures(species, color, scale, pictures, error)) return false;
 
         if (format == SheetFormat::Pdf) {
-            QPdfWriter writer(QString::fromStdString(temporaries.front()));
-            writer.setResolution(kPdfDpi);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-            writer.setTitle(QString::fromUtf8(kTitle));
-            writer.setCreator("zelvaro-render");
-            QPainter painter;
-            if (!painter.begin(&writer)) {
-                error = path + ": the PDF could not be started";
-                return false;
+            // The document is made in memory; the writer's own file handling
+            // would write in place and report no failed write.
+            QBuffer document;
+            document.open(QIODevice::WriteOnly);
+            {
+                QPdfWriter writer(&document);
+                writer.setResolution(kPdfDpi);
+                writer.setPageLayout(
+                    QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+                writer.setTitle(QString::fromUtf8(kTitle));
+                writer.setCreator("zelvaro-render");
+                QPainter painter;
+                if (!painter.begin(&writer)) {
+                    error = path + ": the PDF could not be started";
+                    return false;
+                }
+                PagePainter pagePainter(painter, kPdfDpi);
+                for (int page = 0; page < layout.pages; ++page) {
+                    if (page > 0 && !writer.newPage()) {
+                        error = path + ": the PDF could not be continued";
+                        return false;
+                    }
+                    pagePainter.page(species, pictures, page * layout.perPage, onPage(page), page + 1, layout.pages);
+                }
+                if (!painter.end()) {
+                    error = path + ": the PDF could not be finished";
+                    return false;
+                }
             }
-            PagePainter pagePainter(painter, kPdfDpi);
-            for (int page = 0; page < layout.pages; ++page) {
-                if (page > 0) writer.newPage();
-                pagePainter.page(species, pictures, page * layout.perPage, onPage(page), page + 1, layout.pages);
-            }
-            if (!painter.end()) {
-                error = path + ": the PDF could not be finished";
-                return false;
-            }
+            const QByteArray& bytes = document.data();
+            if (!keep(0, bytes.constData(), std::size_t(bytes.size()))) return false;
         } else {
             const QSize size(int(std::lround(kPageWidth / 25.4 * kPngDpi)), int(std::lround(kPageHeight / 25.4 * kPngDpi)));
             for (int page = 0; page < layout.pages; ++page) {
                 QImage image(size, QImage::Format_RGB32);
+                if (image.isNull()) {
+                    error = targets[std::size_t(page)] + ": no memory for the page";
+                    return false;
+                }
                 image.fill(Qt::white);
                 image.setDotsPerMeterX(int(std::lround(kPngDpi / 0.0254)));
                 image.setDotsPerMeterY(int(std::lround(kPngDpi / 0.0254)));
@@ -281,14 +305,22 @@ bool writeWorksheet(const std::vector<diagram::Species>& species, diagram::Toolk
                     PagePainter(painter, kPngDpi)
                         .page(species, pictures, page * layout.perPage, onPage(page), page + 1, layout.pages);
                 }
-                if (!image.save(QString::fromStdString(temporaries[std::size_t(page)]), "PNG")) {
+                QBuffer encoded;
+                encoded.open(QIODevice::WriteOnly);
+                if (!image.save(&encoded, "PNG")) {
                     error = targets[std::size_t(page)] + ": the PNG encoder failed";
                     return false;
                 }
+                const QByteArray& bytes = encoded.data();
+                if (!keep(std::size_t(page), bytes.constData(), std::size_t(bytes.size()))) return false;
             }
         }
     }
-    if (!pending.commit(error)) return false;
+    std::string failed;
+    if (const files::SaveError e = pages.commit(&failed); e.failed()) {
+        error = failed + ": " + reasonText(e);
+        return false;
+    }
     written = targets;
     return true;
 }

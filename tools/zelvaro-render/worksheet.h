@@ -23,7 +23,9 @@ SheetLayout sheetLayout(std::size_t speciesCount);
 // when all are written; `written` gets their names. PDF and PNG pages draw
 // the diagrams through the renderer (a started session and the diagram
 // globals are needed; the model is left with the last species' values), SVG
-// pages hold them as vectors.
+// pages hold them as vectors. Every file goes through the safe save: on any
+// failure no page is replaced (the old files stay as they were) and no
+// temporary is left.
 bool writeWorksheet(const std::vector<diagram::Species>& species, diagram::ToolkitColor color,
                     const std::string& path, SheetFormat format, std::vector<std::string>& written,
                     std::string& error);
