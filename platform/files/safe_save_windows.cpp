@@ -12,6 +12,9 @@
 namespace files {
 namespace {
 
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 SaveError systemError(DWORD code) {
     const int number = static_cast<int>(code);
     switch (code) {
@@ -20,7 +23,7 @@ SaveError systemError(DWORD code) {
     case ERROR_NETWORK_ACCESS_DENIED: return {Reason::NoPermission, number};
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED: return {Reason::DiskFull, number};
+    case kDiskQuotaExceeded: return {Reason::DiskFull, number};
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
