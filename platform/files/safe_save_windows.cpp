@@ -58,13 +58,14 @@ bool toWide(const std::string& utf8, std::wstring& wide) {
 
 wchar_t upper(wchar_t c) { return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c; }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, whatever follows the
+// CON, CONIN$, CONOUT$, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, whatever follows the
 // first dot and in any case ("nul.svg", "Con.tar.png", "COM1 .png").
 bool isReservedName(const std::wstring& name) {
     std::wstring stem = name.substr(0, name.find(L'.'));
     while (!stem.empty() && stem.back() == L' ') stem.pop_back();
     for (wchar_t& c : stem) c = upper(c);
-    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL") return true;
+    if (stem == L"CON" || stem == L"CONIN$" || stem == L"CONOUT$" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
+        return true;
     // The superscript digits count too.
     return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) &&
            ((stem[3] >= L'1' && stem[3] <= L'9') || stem[3] == L'\u00B9' || stem[3] == L'\u00B2' || stem[3] == L'\u00B3');

@@ -87,8 +87,8 @@ protected:
 
 TEST_F(WindowsSafeSave, NamesTheSystemWouldMisreadAreRefused) {
     put(at("keep.png"), "old");
-    const char* names[] = {"CON.png", "nul.svg",  "Aux.tar.png", "COM1.png", "lpt9.svg", "con .png",
-                           "PRN",     "a?b.png", "a<b.svg",     "a.png.",   "a.png ",   ""};
+    const char* names[] = {"CON.png", "nul.svg", "Aux.tar.png", "COM1.png", "lpt9.svg", "con .png", "PRN",
+                           "conout$.png", "a?b.png", "a<b.svg", "a.png.", "a.png ", ""};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(save(name).reason, files::Reason::NameNotAllowed);
