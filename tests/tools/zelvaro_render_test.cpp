@@ -48,7 +48,41 @@ protected:
     QStringList filesIn() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
     static QString tool(const char* name) { return QStandardPaths::findExecutable(name); }
+
+    // A poppler tool's standard output; skips the test when it is missing.
+    static QString poppler(const char* name, const QStringList& arguments) {
+        const QString program = tool(name);
+        if (program.isEmpty()) return QString();
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
 };
+
+#define NEED_POPPLER()                                                                                   \
+    if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty() || tool("pdffonts").isEmpty() ||     \
+        tool("pdftoppm").isEmpty())                                                                      \
+    GTEST_SKIP() << "poppler-utils is not installed"
+
+// Ink of a page drawn on white: dark is ink, as alpha is in a transparent
+// picture.
+QImage inkOfWhitePage(const QImage& page) {
+    QImage ink(page.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) ink.setPixel(x, y, qRgba(0, 0, 0, 255 - qGray(page.pixel(x, y))));
+    return ink;
+}
+
+// Every font embedded as a subset with a ToUnicode map; no image anywhere.
+void expectVectorsAndRealText(const QString& images, const QString& fonts) {
+    EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 2) << "only the header: " << images.toStdString();
+    const QStringList rows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_FALSE(rows.isEmpty());
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.contains(QRegularExpression("\\byes\\s+yes\\s+yes\\s+\\d+\\s+\\d+$"))) << row.toStdString();
+}
 
 TEST_F(ZelvaroRender, SpeciesDrawTheirGroundStates) {
     EXPECT_EQ(picture("fe3.png", {"--species", "Fe3+"}).size(), QSize(280, 120));
@@ -76,10 +110,12 @@ TEST_F(ZelvaroRender, ScaleFourIsTheSameDrawingFourTimesAsLarge) {
 TEST_F(ZelvaroRender, SvgDrawnByRsvgMatchesThePng) {
     const QString rsvg = tool("rsvg-convert");
     if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert is not installed (Debian: librsvg2-bin)";
-    for (const char* species : {"Og", "Br-"}) {
-        SCOPED_TRACE(species);
-        const QImage png = picture("d.png", {"--species", species, "--scale", "2"});
-        ASSERT_EQ(run({"--species", species, "--scale", "2", "-o", path("d.svg")}).status, 0);
+    // Four-digit numbers wrap as in the picture.
+    for (const QStringList& arguments : {QStringList{"--species", "Og"}, QStringList{"--species", "Br-"},
+                                         QStringList{"--charge", "32767", "--shells", "2,8,1234,5"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QImage png = picture("d.png", QStringList(arguments) << "--scale" << "2");
+        ASSERT_EQ(run(QStringList(arguments) << "--scale" << "2" << "-o" << path("d.svg")).status, 0);
         QFile svg(path("d.svg"));
         ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
         EXPECT_FALSE(svg.readAll().contains("<image"));
@@ -113,6 +149,92 @@ TEST_F(ZelvaroRender, SheetPdfIsAnA4DocumentThatPdfinfoReads) {
             << info.toStdString();
         EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
     }
+}
+
+// The sheet's PDF is paths and text: search gives back every label as drawn,
+// Chinese included (no Kangxi radicals for 子, 示, 金).
+TEST_F(ZelvaroRender, SheetPdfHoldsVectorsAndSearchableText) {
+    NEED_POPPLER();
+    const QString list = "Na,Na+,Cl,Cl-,Fe2+,Fe3+,O2-,Mg2+,Al3+,S2-,K+,Ca2+,Ar,Au,Hg2+";
+    const Outcome r = run({"--sheet", list, "-o", path("sheet.pdf")});
+    ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+    expectVectorsAndRealText(poppler("pdfimages", {"-list", path("sheet.pdf")}),
+                             poppler("pdffonts", {path("sheet.pdf")}));
+    const QString text = poppler("pdftotext", {path("sheet.pdf"), "-"});
+    for (const char* label : {"Na 钠原子", "Na+ 钠离子", "Cl 氯原子", "Cl− 氯离子", "Fe2+ 亚铁离子", "Fe3+ 铁离子",
+                              "O2− 氧离子", "Mg2+ 镁离子", "Al3+ 铝离子", "S2− 硫离子", "K+ 钾离子", "Ca2+ 钙离子",
+                              "Ar 氩原子", "Au 金原子", "Hg2+ 汞离子", "原子和离子的结构示意图", "第 2 页，共 2 页"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
+    for (const char* count : {"+11", "+26", "2 8 14", "2 8 13"})
+        EXPECT_TRUE(text.contains(count)) << count;
+    for (const char16_t radical : {u'\u2F26', u'\u2F70', u'\u2FA6'}) EXPECT_FALSE(text.contains(QChar(radical)));
+}
+
+// A single diagram's PDF, drawn back, covers what its PNG does: the same
+// geometry, wrapped four-digit numbers included.
+TEST_F(ZelvaroRender, DiagramPdfDrawnBackMatchesThePng) {
+    NEED_POPPLER();
+    const QStringList kCases[] = {
+        {"--species", "Og"},
+        {"--species", "Fe3+", "--color", "#0000c0"},
+        {"--charge", "-32767", "--shells", "12345,8,1234"},
+    };
+    for (const QStringList& arguments : kCases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QImage png = picture("d.png", QStringList(arguments) << "--scale" << "2");
+        const Outcome r = run(QStringList(arguments) << "-o" << path("d.pdf"));
+        ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+        expectVectorsAndRealText(poppler("pdfimages", {"-list", path("d.pdf")}), poppler("pdffonts", {path("d.pdf")}));
+        // The picture's physical size: its pixels at 96 dpi.
+        poppler("pdftoppm", {"-r", "192", "-png", "-singlefile", path("d.pdf"), path("drawn")});
+        const QImage drawn(path("drawn.png"));
+        ASSERT_EQ(drawn.size(), png.size());
+        const ink_test::InkComparison c = ink_test::compareInk(png, inkOfWhitePage(drawn), 4, path("pdf"));
+        EXPECT_GT(c.inkInA, 1000);
+        EXPECT_LE(c.strayInA, c.inkInA / 200);
+        EXPECT_LE(c.strayInB, c.inkInA / 200);
+    }
+    const QString text = poppler("pdftotext", {path("d.pdf"), "-"});
+    for (const char* line : {"+-32", "767", "123", "45", "8"}) EXPECT_TRUE(text.contains(line)) << line;
+}
+
+// Exercise pages leave their part out; the key after them, titled 答案,
+// shows it; a seed fixes a shuffled order.
+TEST_F(ZelvaroRender, ExercisesAreFollowedByTheirAnswerKey) {
+    NEED_POPPLER();
+    const QString list = "Na,Cl-,Fe3+";
+    const auto page = [&](const QString& file, int number) {
+        return poppler("pdftotext", {"-f", QString::number(number), "-l", QString::number(number), path(file), "-"});
+    };
+    struct Case {
+        const char* form;
+        const char* hidden;
+    };
+    for (const Case c : {Case{"counts", "2 8 13"}, Case{"nucleus", "+26"}, Case{"label", "铁离子"}}) {
+        SCOPED_TRACE(c.form);
+        const Outcome r = run({"--sheet", list, "--exercise", c.form, "-o", path("ex.pdf")});
+        ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+        EXPECT_TRUE(poppler("pdfinfo", {path("ex.pdf")}).contains(QRegularExpression("Pages:\\s+2\\n")));
+        const QString exercise = page("ex.pdf", 1), key = page("ex.pdf", 2);
+        EXPECT_FALSE(exercise.contains(QString::fromUtf8(c.hidden))) << exercise.toStdString();
+        EXPECT_TRUE(exercise.contains(QString::fromUtf8("姓名")));
+        EXPECT_TRUE(key.contains(QString::fromUtf8(c.hidden))) << key.toStdString();
+        EXPECT_TRUE(key.startsWith(QString::fromUtf8("答案"))) << key.toStdString();
+    }
+    // SVG pages too: the exercise, then the key.
+    ASSERT_EQ(run({"--sheet", list, "--exercise", "counts", "-o", path("ex.svg")}).status, 0);
+    QFile key(path("ex-2.svg"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(key.readAll()).contains(QString::fromUtf8(">答案</text>")));
+
+    const QString many = "H,He,Li,Be,B,C,N,O,F,Ne";
+    const auto labels = [&](const QStringList& extra) {
+        EXPECT_EQ(run(QStringList{"--sheet", many, "-o", path("s.pdf")} + extra).status, 0);
+        return page("s.pdf", 1);
+    };
+    const QString given = labels({}), seeded = labels({"--seed", "5"});
+    EXPECT_NE(seeded, given);
+    EXPECT_EQ(labels({"--seed", "5"}), seeded);
 }
 
 TEST_F(ZelvaroRender, SheetPngAndSvgWriteOneFilePerPage) {
@@ -150,6 +272,10 @@ TEST_F(ZelvaroRender, BadInputExitsTwoNamingTheValueAndWritesNothing) {
         {{"--sheet", "Na,Qq,Cl"}, "'Qq'"},
         {{"--sheet", "Na,,Cl"}, "empty"},
         {{"--sheet", "Na", "--scale", "2"}, "--sheet"},
+        {{"--sheet", "Na", "--exercise", "blanks"}, "'blanks'"},
+        {{"--sheet", "Na", "--seed", "-1"}, "'-1'"},
+        {{"--species", "Na", "--exercise", "counts"}, "--sheet"},
+        {{"--sheet", QString("H,").repeated(2000) + "H"}, "at most 2000"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -36,10 +36,15 @@ constexpr int kExitBadArguments = 2;
 constexpr int kExitFailed = 1;
 
 const char* const kUsage =
+#ifdef ZELVARO_WORKSHEETS
+    "Usage: zelvaro-render [options] -o FILE.png|FILE.svg|FILE.pdf\n"
+#else
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
+#endif
     "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
 #ifdef ZELVARO_WORKSHEETS
-    "       zelvaro-render [--color C] --sheet LIST -o FILE.pdf|FILE.png|FILE.svg\n"
+    "       zelvaro-render [--color C] [--exercise FORM] [--seed N] --sheet LIST\n"
+    "                      -o FILE.pdf|FILE.png|FILE.svg\n"
 #endif
     "\n"
     "Draws an atom structure diagram and saves it as a PNG file, or as SVG\n"
@@ -60,7 +65,14 @@ const char* const kUsage =
     "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
     "                      by commas (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
     "                      the extension of -o; PNG and SVG write one file\n"
-    "                      per page (FILE-1.png, ...) when there are several\n"
+    "                      per page (FILE-1.png, ...) when there are several;\n"
+    "                      at most 2000 species\n"
+    "  --exercise FORM     the sheet as an exercise, followed by its answer\n"
+    "                      key (pages titled 答案): FORM 'counts' leaves the\n"
+    "                      shells' counts blank, 'nucleus' the nuclear\n"
+    "                      charge, 'label' the formula and name\n"
+    "  --seed N            shuffle the sheet's species, the same way for the\n"
+    "                      same N (a whole number); without it, as listed\n"
 #endif
     "  --color #RRGGBB     colour of the lines and texts (default black)\n"
     "  --white             a white background instead of a transparent one\n"
@@ -75,6 +87,8 @@ struct Options {
     std::optional<diagram::Species> species;
     std::optional<int> scale;
     std::optional<std::vector<diagram::Species>> sheet;
+    std::optional<worksheet::Exercise> exercise;
+    std::optional<std::uint64_t> seed;
     std::optional<diagram::ToolkitColor> color;
     bool white = false;
     std::string output;
@@ -153,7 +167,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         };
         const bool takesValue = arg == "--charge" || arg == "--shells" || arg == "--preset" || arg == "--color" ||
                                 arg == "--colour" || arg == "-o" || arg == "--output" || arg == "--all-presets" ||
-                                arg == "--species" || arg == "--scale" || arg == "--sheet";
+                                arg == "--species" || arg == "--scale" || arg == "--sheet" ||
+                                arg == "--exercise" || arg == "--seed";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) return fail("needs a value");
             value = args[++i];
@@ -194,6 +209,15 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
                 if (comma == std::string_view::npos) break;
                 list.remove_prefix(comma + 1);
             }
+        } else if (arg == "--exercise") {
+            options.exercise = worksheet::exerciseNamed(text);
+            if (!options.exercise) return fail("expected counts, nucleus or label, got '" + text + "'");
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+                return fail("expected a whole number, got '" + text + "'");
+            options.seed = seed;
         } else if (arg == "--color" || arg == "--colour") {
             options.color = parseColor(text);
             if (!options.color) return fail("expected #RRGGBB, got '" + text + "'");
@@ -223,7 +247,15 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         error = "give either --preset or --species, not both";
         return std::nullopt;
     }
+    if ((options.exercise || options.seed) && !options.sheet) {
+        error = "--exercise and --seed make worksheets: give --sheet LIST";
+        return std::nullopt;
+    }
     if (options.sheet) {
+        if (const std::string problem = worksheet::speciesCountProblem(options.sheet->size()); !problem.empty()) {
+            error = "--sheet: " + problem;
+            return std::nullopt;
+        }
         if (options.preset || options.species || options.charge || options.shells || options.scale || options.white ||
             !options.allPresetsDir.empty()) {
             error = "--sheet draws the species of its list: leave out --preset, --species, --charge, --shells, "
@@ -252,9 +284,19 @@ void setPreset(const diagram::ElementPreset& preset) {
 // Renders the model and writes the picture to `path` through the safe save
 // (platform/files), so that `path` is either the whole new picture or left
 // as it was, and only a file is replaced: SVG when the name ends in .svg,
-// PNG otherwise. False with `error` set on failure.
+// PDF when it ends in .pdf, PNG otherwise. False with `error` set on failure.
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
+    if (lowerExtension(path) == ".pdf") {
+#ifdef ZELVARO_WORKSHEETS
+        const bool saved = writeDiagramPdfFile(diagram::diagramParameters, path, error);
+#else
+        const bool saved = false;
+        error = "PDF is not available in this build";
+#endif
+        diagram::diagramParameters.whiteBackground = 0;
+        return saved;
+    }
     std::string bytes;
     if (lowerExtension(path) == ".svg") {
         bytes = diagram::diagramSvg(diagram::diagramParameters, scale);
@@ -307,15 +349,18 @@ int run(const Options& options) {
 #ifdef ZELVARO_WORKSHEETS
         std::vector<std::string> written;
         std::string error;
-        if (!writeWorksheet(*options.sheet, diagram::diagramParameters.drawColor, options.output,
-                            *sheetFormatOf(options.output), written, error)) {
+        const worksheet::Worksheet sheet(
+            options.seed ? worksheet::shuffled(*options.sheet, *options.seed) : *options.sheet,
+            diagram::diagramParameters.drawColor,
+            options.exercise.value_or(worksheet::Exercise::None));
+        if (!writeWorksheet(sheet, options.output, *sheetFormatOf(options.output), written, error)) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
             return kExitFailed;
         }
         for (const std::string& name : written) std::printf("%s\n", name.c_str());
         return EXIT_SUCCESS;
 #else
-        // Worksheets are laid out with Qt, which the Windows build does without.
+        // Documents go through cairo, which the Windows build does without.
         std::fprintf(stderr, "%s: worksheets are not available in this build\n", kProgram);
         return kExitFailed;
 #endif
@@ -383,15 +428,19 @@ int main(int argc, char** argv) {
     // An interrupted save (a long worksheet, say) leaves no temporary file.
     files::removeTemporariesOnInterrupt();
 
-    // The program's own start-up order, then its defaults.
+    // The program's own start-up order, then its defaults. Worksheets are
+    // drawn through cairo alone and need no engine.
+    const bool engine = !options.sheet;
     diagram::createDiagramGlobals();
-    graphics::GraphicsSession::InitializeModule();
+    if (engine) graphics::GraphicsSession::InitializeModule();
     diagram::setDefaultParameters();
     diagram::diagramParameters.whiteBackground = 0;
 
     const int status = run(options);
 
-    diagram::diagramBitmap->DisposeBitmap();
-    graphics::GraphicsSession::Stop();
+    if (engine) {
+        diagram::diagramBitmap->DisposeBitmap();
+        graphics::GraphicsSession::Stop();
+    }
     return status;
 }
