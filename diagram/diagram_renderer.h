@@ -22,7 +22,8 @@ inline constexpr int kMaxRenderScale = 8;
 // diagramBitmap (which drops its previous picture) and releases everything
 // else. Sets bitmapSize's width (unscaled) and resets whiteBackground after
 // using it. `scale` draws the same picture `scale` times as large: every
-// length, the pen width and the em size; 1 is the picture of the window.
+// length, the pen width and the em size, at `scale` × 96 dpi; 1 is the
+// picture of the window.
 // Needs createDiagramGlobals and a started graphics session; failures of
 // single steps leave parts undrawn and are not reported.
 void renderDiagram(int scale = 1);

@@ -255,6 +255,23 @@ private slots:
         QCOMPARE(diagram::diagramParameters.whiteBackground, 0);
     }
 
+    // The 4× copy is pasted at the size of the 1× one: its BMP and PNG forms
+    // say 384 dpi; the 1× copy stays at 96.
+    void scaledCopyKeepsItsSize() {
+        for (const auto& [scale, perMetre] : {std::pair{4, 15118u}, std::pair{1, 3780u}}) {
+            ui::copyScaledToClipboardCommand(scale);
+            const QMimeData* mime = QApplication::clipboard()->mimeData();
+            QVERIFY(mime);
+            const QByteArray block = mime->data("image/bmp").mid(14);
+            QCOMPARE(le32(block, 24), perMetre);  // biXPelsPerMeter
+            QCOMPARE(le32(block, 28), perMetre);  // biYPelsPerMeter
+            const QImage pasted = QImage::fromData(mime->data("image/png"), "PNG");
+            QCOMPARE(std::uint32_t(pasted.width()), le32(block, 4));
+            QCOMPARE(std::uint32_t(pasted.dotsPerMeterX()), perMetre);
+            QCOMPARE(std::uint32_t(pasted.dotsPerMeterY()), perMetre);
+        }
+    }
+
     // A save that cannot be written says so, naming the file, leaves what
     // was there as it was and no temporary file behind. Both failures are
     // real for a privileged user too.
