@@ -228,12 +228,14 @@ TEST_F(ExportVariants, SvgNamesAndFile) {
 TEST_F(ExportVariants, FailedSvgLeavesNothingAndSaysWhy) {
     fs::create_directories(folder / "taken.svg" / "inside");
     const std::string onFolder = (folder / "taken.svg").string();
-    EXPECT_FALSE(behaviour::saveSvg(onFolder));
-    EXPECT_NE(behaviour::saveFailureReason(onFolder, graphics::LastStatus).find("同名的文件夹"), std::string::npos);
+    const behaviour::SaveResult onFolderResult = behaviour::saveSvg(onFolder);
+    EXPECT_FALSE(onFolderResult);
+    EXPECT_NE(behaviour::saveFailureReason(onFolderResult).find("同名的文件夹"), std::string::npos);
 
     const std::string missing = (folder / "no-such" / "x.svg").string();
-    EXPECT_FALSE(behaviour::saveSvg(missing));
-    EXPECT_NE(behaviour::saveFailureReason(missing, graphics::LastStatus).find("文件夹不存在"), std::string::npos);
+    const behaviour::SaveResult missingResult = behaviour::saveSvg(missing);
+    EXPECT_FALSE(missingResult);
+    EXPECT_NE(behaviour::saveFailureReason(missingResult).find("文件夹不存在"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::is_directory(folder / "taken.svg" / "inside"));
 }

@@ -74,6 +74,22 @@ echo "ok: zelvaro-render.exe wrote the default PNG"
 [ "$(head -c 8 "$out/铁离子.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
     fail "zelvaro-render.exe wrote no PNG named 铁离子.png"
 echo "ok: zelvaro-render.exe takes Unicode arguments"
+# Through the Windows safe save: a 255-character name saves, a reserved
+# device name and a read-only file are refused with their reasons.
+long_name="$(printf 'n%.0s' $(seq 251)).png"
+"$wine" "$bin/zelvaro-render.exe" -o "Z:$out/$long_name" || fail "zelvaro-render.exe could not save a 255-character name"
+[ -s "$out/$long_name" ] || fail "zelvaro-render.exe wrote no file of a 255-character name"
+rm -f "$out/$long_name"
+if "$wine" "$bin/zelvaro-render.exe" -o "Z:$out/con.png" 2> "$out/reserved.txt"; then fail "zelvaro-render.exe wrote to con.png"; fi
+grep -q "the name is not allowed" "$out/reserved.txt" || fail "con.png refused without its reason: $(cat "$out/reserved.txt")"
+printf 'old' > "$out/read-only.png"
+chmod 444 "$out/read-only.png"
+if "$wine" "$bin/zelvaro-render.exe" -o "Z:$out/read-only.png" 2> "$out/read-only.txt"; then fail "zelvaro-render.exe replaced a read-only file"; fi
+grep -q "read-only" "$out/read-only.txt" || fail "read-only.png refused without its reason: $(cat "$out/read-only.txt")"
+[ "$(cat "$out/read-only.png")" = old ] || fail "the read-only file was changed"
+rm -f "$out/read-only.png" "$out/reserved.txt" "$out/read-only.txt"
+[ -z "$(ls -A "$out" | grep '^\.zelvaro-' || true)" ] || fail "temporary files were left in $out"
+echo "ok: zelvaro-render.exe saves long names and refuses reserved names and read-only files"
 
 # The window.
 "$wine" "$bin/zelvaro.exe" &

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# zelvaro-render.exe's messages: one encoding (UTF-8), the system's reasons
+# zelvaro-render.exe's messages: one encoding (UTF-8), the reasons
 # included, whatever the system's ANSI code page; no empty line after them.
 # Started with a console of its own (as from Explorer), it shows its help in
 # a message box instead of a console that closes at once.
@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # locale | arguments | exit status | what stderr must hold
 cases=(
-  "zh_CN.UTF-8|-o Z:\\no\\such\\folder\\x.png|1|找不到"
+  "zh_CN.UTF-8|-o Z:\\no\\such\\folder\\x.png|1|文件夹不存在"
   "en_US.UTF-8|-o Z:\\no\\such\\folder\\x.png|1|x.png: "
   "zh_CN.UTF-8|--species Xx -o x.png|2|Try 'zelvaro-render --help'"
 )

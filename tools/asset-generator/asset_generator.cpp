@@ -31,6 +31,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/safe_save.h"
+
 namespace {
 
 // ---- style of the preset pictures ----
@@ -275,13 +277,24 @@ QByteArray iconFile(const std::vector<QImage>& images) {
     return out;
 }
 
+// Through the safe save, so that a failed run never leaves a cut-off asset.
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const files::SaveError e = files::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()));
+    if (e.failed()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), files::describeInEnglish(e).c_str());
         return false;
     }
     return true;
+}
+
+bool writePng(const QString& path, const QImage& image) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "cannot encode %s\n", qPrintable(path));
+        return false;
+    }
+    return writeFile(path, buffer.data());
 }
 
 // The icon in the sizes of the icon theme, under `dir`.
@@ -289,10 +302,11 @@ bool writeThemeIcons(const QRawFont& bold, const QString& dir, const QString& na
     for (const int size : kThemeIconSizes) {
         const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dir).arg(size);
         const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
-        if (!QDir().mkpath(folder) || !drawIcon(bold, size).save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
             return false;
         }
+        if (!writePng(path, drawIcon(bold, size))) return false;
     }
     return true;
 }
@@ -345,10 +359,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         const QString path = assets.filePath(QStringLiteral("presets/%1.png").arg(kPresets[i].name));
-        if (!image.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
+        if (!writePng(path, image)) return 1;
     }
     std::vector<QImage> windowsIcons;
     for (const int size : kWindowsIconSizes) windowsIcons.push_back(drawIcon(bold, size));

@@ -22,7 +22,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
-#include "tools/zelvaro-render/pending_files.h"
+#include "platform/files/safe_save.h"
 #include "tools/zelvaro-render/worksheet.h"
 
 #ifdef _WIN32
@@ -294,10 +294,9 @@ void setPreset(const diagram::ElementPreset& preset) {
 }
 
 // Renders the model and writes the picture to `path` through the safe save
-// (pending_files.h), so that `path` is either the whole new picture or left
+// (platform/files), so that `path` is either the whole new picture or left
 // as it was, and only a file is replaced: SVG when the name ends in .svg,
-// PDF when it ends in .pdf, PNG otherwise. False with `error`
-// set on failure.
+// PDF when it ends in .pdf, PNG otherwise. False with `error` set on failure.
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
     if (lowerExtension(path) == ".pdf") {
@@ -310,14 +309,10 @@ bool renderTo(const std::string& path, bool white, int scale, std::string& error
         diagram::diagramParameters.whiteBackground = 0;
         return saved;
     }
-    PendingFiles pending;
-    const std::string temporary = pending.add(path, error);
-    if (temporary.empty()) return false;
-
+    std::string bytes;
     if (lowerExtension(path) == ".svg") {
-        const std::string svg = diagram::diagramSvg(diagram::diagramParameters, scale);
+        bytes = diagram::diagramSvg(diagram::diagramParameters, scale);
         diagram::diagramParameters.whiteBackground = 0;
-        if (!writeBytes(temporary, svg, error)) return false;
     } else {
         diagram::renderDiagram(scale);
         if (!diagram::diagramBitmap->IsValid()) {
@@ -331,9 +326,13 @@ bool renderTo(const std::string& path, bool white, int scale, std::string& error
             error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
             return false;
         }
-        if (!writeBytes(temporary, std::string(png.begin(), png.end()), error)) return false;
+        bytes.assign(png.begin(), png.end());
     }
-    return pending.commit(error);
+    if (const files::SaveError e = files::saveFile(path, bytes.data(), bytes.size()); e.failed()) {
+        error = files::describeInEnglish(e) + " (" + files::describe(e) + ")";
+        return false;
+    }
+    return true;
 }
 
 int run(const Options& options) {
@@ -460,6 +459,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return EXIT_SUCCESS;
     }
+
+    // An interrupted save (a long worksheet, say) leaves no temporary file.
+    files::removeTemporariesOnInterrupt();
 
     // The program's own start-up order, then its defaults. Worksheets are
     // drawn through cairo alone and need no engine.
