@@ -9,6 +9,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_session.h"
+#include "platform/win32/device_context.h"
 
 namespace behaviour {
 
@@ -76,7 +77,9 @@ void MainWindowBehaviour::paintCanvas(HDC dc) {
     graphics::Graphics canvas;
     canvas.CreateFromHDC(dc);
     canvas.GraphicsClear(0xFFFFFFFF);
-    diagram::renderDiagram();
+    // One picture pixel per device pixel, on a screen of any resolution.
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    diagram::renderDiagram(dpi > 0 ? float(dpi) / 96.0f : 1.0f);
     canvas.DrawImageRect(*diagram::diagramBitmap);
     canvas.DeleteGraphics();
     canvas.Destroy();
