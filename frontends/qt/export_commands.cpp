@@ -7,8 +7,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
+#include <string>
 
 #include "behaviour/export_commands.h"
+#include "diagram/diagram_parameters.h"
+#include "diagram/diagram_svg.h"
 #include "frontends/qt/toolkit/clipboard.h"
 #include "frontends/qt/toolkit/image_conversion.h"
 #include "graphics/last_status.h"
@@ -77,6 +81,19 @@ void reportFailedSave(QWidget* parent, const std::string& target) {
                          QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
 }
 
+// The diagram as an SVG block on white, as the bitmap forms are, for
+// programs that paste vectors; null when memory runs out.
+HGLOBAL svgBlock(int scale) {
+    diagram::DiagramParameters onWhite = diagram::diagramParameters;
+    onWhite.whiteBackground = 1;
+    const std::string document = diagram::diagramSvg(onWhite, scale);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    if (!block) return nullptr;
+    std::memcpy(GlobalLock(block), document.data(), document.size());
+    GlobalUnlock(block);
+    return block;
+}
+
 // The folder of the last save, remembered while the program runs.
 QString& lastFolder() {
     static QString folder;
@@ -124,6 +141,8 @@ void copyScaledToClipboardCommand(int scale) {
     // The clipboard owns the block once it takes it; one it refused (say,
     // while another program holds the clipboard) is ours to free.
     if (!SetClipboardData(CF_DIB, block) && block) GlobalFree(block);
+    if (HGLOBAL svg = svgBlock(scale); svg && !SetClipboardData(RegisterClipboardFormatA("image/svg+xml"), svg))
+        GlobalFree(svg);
     CloseClipboard();
     toolkit::freeImage(cell);
 }

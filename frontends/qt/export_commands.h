@@ -31,13 +31,14 @@ bool chooseSaveFileName(QWidget* parent, QString& fileName);
 bool savePngCommand(QWidget* parent, const FileChooser& choose = chooseSaveFileName);
 
 // Copy to clipboard: renders on white and hands the picture to the
-// clipboard as a 24-bit CF_DIB block. Leaves the white-background flag at 0.
+// clipboard as a 24-bit CF_DIB block, with the same drawing on white as SVG
+// (image/svg+xml) beside it. Leaves the white-background flag at 0.
 void copyToClipboardCommand();
 
 // The same commands at a larger size, and as SVG; used from the canvas's
 // context menu.
 
-// Copy `scale` (1 … 8) times as large: the same CF_DIB block, on white.
+// Copy `scale` (1 … 8) times as large: the same CF_DIB block and SVG, on white.
 void copyScaledToClipboardCommand(int scale);
 
 // Save transparent PNG `scale` times as large; otherwise as savePngCommand.
