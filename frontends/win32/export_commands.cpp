@@ -6,6 +6,7 @@
 
 #include "behaviour/export_commands.h"
 #include "diagram/diagram_parameters.h"
+#include "frontends/win32/clipboard_emf.h"
 #include "frontends/win32/wide_text.h"
 #include "graphics/bitmap.h"
 #include "graphics/last_status.h"
@@ -126,6 +127,7 @@ void copyToClipboardCommand(HWND owner, int scale) {
     EmptyClipboard();
     // The clipboard owns the block once it takes it; one it refused is ours.
     if (block && !SetClipboardData(CF_DIB, block)) GlobalFree(block);
+    putDiagramMetafile(scale);  // the same drawing as vectors, for programs that paste them
     CloseClipboard();
 }
 

@@ -36,7 +36,8 @@ void saveSvgCommand(HWND owner);
 std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture);
 
 // Copy: renders on white, `scale` (1 … 8) times the window's picture, and
-// hands the clipboard a CF_DIB block of it.
+// hands the clipboard a CF_DIB block of it, and the same drawing as an
+// enhanced metafile (CF_ENHMETAFILE) beside it.
 void copyToClipboardCommand(HWND owner, int scale = 1);
 
 }  // namespace win32ui
