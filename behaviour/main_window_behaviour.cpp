@@ -9,7 +9,6 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_session.h"
-#include "platform/win32/device_context.h"
 
 namespace behaviour {
 
@@ -73,13 +72,11 @@ void MainWindowBehaviour::colorPicked(std::uint32_t toolkitColor) {
     view.invalidateCanvas();
 }
 
-void MainWindowBehaviour::paintCanvas(HDC dc) {
+void MainWindowBehaviour::paintCanvas(HDC dc, float scale) {
     graphics::Graphics canvas;
     canvas.CreateFromHDC(dc);
     canvas.GraphicsClear(0xFFFFFFFF);
-    // One picture pixel per device pixel, on a screen of any resolution.
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-    diagram::renderDiagram(dpi > 0 ? float(dpi) / 96.0f : 1.0f);
+    diagram::renderDiagram(scale);
     canvas.DrawImageRect(*diagram::diagramBitmap);
     canvas.DeleteGraphics();
     canvas.Destroy();

@@ -17,6 +17,7 @@
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
+#include "platform/win32/device_context.h"
 
 namespace ui {
 
@@ -50,7 +51,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         connect(fields[box], &QLineEdit::textChanged, this, [this, box] { behaviour.fieldChanged(box); });
     connect(ui.颜色选择器1, &toolkit::ColorPicker::colorPicked, this,
             [this] { behaviour.colorPicked(ui.颜色选择器1->color()); });
-    connect(ui.画板1, &toolkit::Canvas::paint, this, [this](HDC dc) { behaviour.paintCanvas(dc); });
+    // One picture pixel per device pixel, on a screen of any resolution.
+    connect(ui.画板1, &toolkit::Canvas::paint, this,
+            [this](HDC dc) { behaviour.paintCanvas(dc, float(GetDeviceCaps(dc, LOGPIXELSX)) / 96.0f); });
     connectPresetButtons();
     connect(ui.按钮1, &QPushButton::clicked, this, [] { copyToClipboardCommand(); });
     connect(ui.按钮2, &QPushButton::clicked, this, [this] { savePngCommand(this, choosePngName); });
