@@ -13,6 +13,7 @@
 
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
+#include "frontends/qt/help_window.h"
 #include "frontends/qt/main_window.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
@@ -146,6 +147,25 @@ private slots:
                                                                  .arg(stem).arg(worst).arg(total)));
         }
         QCOMPARE(presets, 38);
+    }
+
+    // The help sheet (drawn four times as large as it shows) and the
+    // window's other pictures are shown from their full pixels, not from a
+    // copy at the size in logical pixels blown up.
+    void helpPictureAtDeviceResolution() {
+        ui::HelpWindow help(nullptr);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        const QImage shown = help.ui.图片框1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shown.devicePixelRatio();
+        QCOMPARE(shown.size(), (QSizeF(help.ui.图片框1->size()) * ratio).toSize());
+        const QSize logical = help.ui.图片框1->size();
+        const QImage roundTrip = shown.scaled(logical).scaled(shown.size());
+        int changed = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                changed += std::abs(qGray(roundTrip.pixel(x, y)) - qGray(shown.pixel(x, y))) > 32;
+        QVERIFY2(changed > 2000, qPrintable(QString::number(changed)));
     }
 
     // Copies keep their size in pixels whatever the screen.
