@@ -19,10 +19,7 @@ void createDiagramGlobals() {
     std::atexit(releaseDiagramGlobals);
 }
 
-void setDefaultParameters() {
-    DiagramParameters& p = diagramParameters;
-    p.nuclearCharge = 118;
-    p.shellCounts = {2, 8, 18, 32, 32, 18, 8};
+void setDefaultLayout(DiagramParameters& p) {
     p.nucleusEllipse = {10, 10, 100, 100};
     p.nucleusLabelBox = {25, 40, 90, 90};
     p.shellLabelBoxes[0] = {135, 40, 70, 70};
@@ -33,6 +30,13 @@ void setDefaultParameters() {
     p.bitmapSize.x = 0;
     p.bitmapSize.y = 0;
     p.bitmapSize.height = 120;
+}
+
+void setDefaultParameters() {
+    DiagramParameters& p = diagramParameters;
+    p.nuclearCharge = 118;
+    p.shellCounts = {2, 8, 18, 32, 32, 18, 8};
+    setDefaultLayout(p);
     p.drawColor = toolkitRgb(0, 0, 0);
 }
 

@@ -52,6 +52,10 @@ void createDiagramGlobals();
 // left as it is.
 void setDefaultParameters();
 
+// The layout rectangles and height of setDefaultParameters alone, for a
+// model of its own (a worksheet's diagrams).
+void setDefaultLayout(DiagramParameters& parameters);
+
 // Program exit: destroys diagramBitmap (disposing any picture it holds) and
 // clears the rectangles.
 void releaseDiagramGlobals();

@@ -92,6 +92,9 @@ void renderDiagram(float scale) {
     // this one's pixels.
     diagramBitmap->DisposeBitmap();
     picture.CloneImage(*diagramBitmap);
+    // A scaled picture keeps the physical size of the window's: N times the
+    // pixels at N × 96 dpi, which a PNG or BMP records for office programs.
+    if (s != 1) diagramBitmap->BitmapSetResolution(96 * s, 96 * s);
 
     // 9. Release; Destroy deletes what is still held (the background brush,
     // the local picture and its drawing context).

@@ -5,20 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "diagram/diagram_geometry.h"
 #include "diagram/diagram_renderer.h"
 
 namespace diagram {
 
 namespace {
 
-// The renderer's tools and fixed geometry, in picture pixels.
-constexpr double kPenWidth = 2.0;
-constexpr double kEmSize = 36.0;
-// Times New Roman's (and Liberation Serif's) cell ascent, 1825 of 2048 units:
-// the engine puts a label's baseline this far below its box's top.
-constexpr double kAscent = kEmSize * 1825.0 / 2048.0;
-// The default string format's padding before the text, a sixth of the em.
-constexpr double kPadding = kEmSize / 6.0;
 constexpr const char* kFontFamily = "'Times New Roman', 'Liberation Serif', 'Nimbus Roman', Times, serif";
 
 // Locale-independent, at most three decimals, no trailing zeros.
@@ -44,50 +37,47 @@ std::string hexColor(ToolkitColor color) {
     return text;
 }
 
-// An arc of the circle inscribed in the square (x, y, size), from `start`
-// degrees sweeping `sweep` degrees clockwise (y grows downward).
-std::string arcPath(double x, double y, double size, double start, double sweep) {
-    const double r = size / 2, cx = x + r, cy = y + r;
+std::string arcPath(const GeometryArc& arc) {
+    const double r = arc.size / 2, cx = arc.x + r, cy = arc.y + r;
     const auto point = [&](double degrees) {
         const double a = degrees * std::numbers::pi / 180.0;
         return number(cx + r * std::cos(a)) + " " + number(cy + r * std::sin(a));
     };
-    return "<path d=\"M " + point(start) + " A " + number(r) + " " + number(r) + " 0 " +
-           (std::abs(sweep) > 180 ? "1" : "0") + " " + (sweep > 0 ? "1" : "0") + " " + point(start + sweep) +
-           "\"/>\n";
+    return "<path d=\"M " + point(arc.start) + " A " + number(r) + " " + number(r) + " 0 " +
+           (std::abs(arc.sweep) > 180 ? "1" : "0") + " " + (arc.sweep > 0 ? "1" : "0") + " " +
+           point(arc.start + arc.sweep) + "\"/>\n";
 }
 
-std::string label(const std::string& text, const FloatRect& box) {
-    return "<text x=\"" + number(box.x + kPadding) + "\" y=\"" + number(box.y + kAscent) + "\">" + text +
-           "</text>\n";
+std::string label(const GeometryText& text) {
+    std::string svg;
+    for (const GeometryLine& line : text.lines)
+        svg += "<text x=\"" + number(line.x) + "\" y=\"" + number(line.baseline) + "\">" + line.text + "</text>\n";
+    if (!text.clipped) return svg;
+    // A nested viewport clips as the renderer clips to the box, and needs no
+    // id that could clash with another diagram's in the same document.
+    const FloatRect& b = text.box;
+    const std::string box = number(b.x) + " " + number(b.y) + " " + number(b.width) + " " + number(b.height);
+    return "<svg x=\"" + number(b.x) + "\" y=\"" + number(b.y) + "\" width=\"" + number(b.width) + "\" height=\"" +
+           number(b.height) + "\" viewBox=\"" + box + "\" overflow=\"hidden\">\n" + svg + "</svg>\n";
 }
 
 // The drawing, inside an <svg> whose opening carries `placement`.
-std::string svgElement(const DiagramParameters& p, const std::string& placement) {
-    const int width = widthForShells(p.shellCounts);
-    const double height = p.bitmapSize.height;
-    const std::string color = hexColor(p.drawColor);
-    std::string svg = "<svg " + placement + " viewBox=\"0 0 " + std::to_string(width) + " " + number(height) + "\">\n";
-    if (p.whiteBackground == 1) {
-        svg += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" + number(height) +
-               "\" fill=\"#ffffff\"/>\n";
+std::string svgElement(const DiagramGeometry& g, const std::string& placement) {
+    const std::string width = number(g.width), height = number(g.height);
+    const std::string color = hexColor(g.color);
+    std::string svg = "<svg " + placement + " viewBox=\"0 0 " + width + " " + height + "\">\n";
+    if (g.whiteBackground) {
+        svg += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
     }
-    svg += "<g fill=\"none\" stroke=\"" + color + "\" stroke-width=\"" + number(kPenWidth) + "\">\n";
-    const FloatRect& e = p.nucleusEllipse;
+    svg += "<g fill=\"none\" stroke=\"" + color + "\" stroke-width=\"" + number(kGeometryPenWidth) + "\">\n";
+    const FloatRect& e = g.nucleus;
     svg += "<ellipse cx=\"" + number(e.x + e.width / 2.0) + "\" cy=\"" + number(e.y + e.height / 2.0) + "\" rx=\"" +
            number(e.width / 2.0) + "\" ry=\"" + number(e.height / 2.0) + "\"/>\n";
-    for (int k = 1; k <= kShellCount; ++k) {
-        if (p.shellCounts[std::size_t(k - 1)] <= 0) continue;
-        svg += arcPath(50.0 * k, 0, 100, -50, 40);
-        svg += arcPath(50.0 * k, 20, 100, 10, 40);
-    }
+    for (const GeometryArc& arc : g.arcs) svg += arcPath(arc);
     svg += "</g>\n";
-    svg += "<g fill=\"" + color + "\" font-family=\"" + kFontFamily + "\" font-size=\"" + number(kEmSize) + "\">\n";
-    svg += label(std::string("+").append(std::to_string(p.nuclearCharge)), p.nucleusLabelBox);
-    for (int k = 1; k <= kShellCount; ++k) {
-        const std::int32_t count = p.shellCounts[std::size_t(k - 1)];
-        if (count > 0) svg += label(std::to_string(count), p.shellLabelBoxes[std::size_t(k - 1)]);
-    }
+    svg += "<g fill=\"" + color + "\" font-family=\"" + kFontFamily + "\" font-size=\"" + number(kGeometryEmSize) +
+           "\">\n";
+    for (const GeometryText& text : g.texts) svg += label(text);
     svg += "</g>\n</svg>\n";
     return svg;
 }
@@ -98,15 +88,16 @@ std::string diagramSvg(const DiagramParameters& parameters, int scale) {
     const int s = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
     const int width = widthForShells(parameters.shellCounts) * s;
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
-           svgElement(parameters, "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+           svgElement(diagramGeometry(parameters), "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                                       std::to_string(width) + "\" height=\"" +
                                       number(parameters.bitmapSize.height * s) + "\"");
 }
 
 std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width,
-                              double height) {
-    return svgElement(parameters, "x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
-                                      "\" height=\"" + number(height) + "\"");
+                              double height, DiagramBlanks blanks) {
+    return svgElement(diagramGeometry(parameters, blanks), "x=\"" + number(x) + "\" y=\"" + number(y) +
+                                                               "\" width=\"" + number(width) + "\" height=\"" +
+                                                               number(height) + "\"");
 }
 
 }  // namespace diagram

@@ -5,7 +5,7 @@
 set -e
 packages="cmake ninja-build g++ clang pkg-config ccache
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
-libgl-dev fonts-liberation2 fonts-noto-cjk
+libgl-dev fonts-liberation2 fonts-noto-cjk libcairo2-dev libpango1.0-dev
 libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev
 xvfb xauth xclip x11-apps imagemagick
 librsvg2-bin poppler-utils

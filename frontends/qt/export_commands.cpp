@@ -82,11 +82,13 @@ void reportFailedSave(QWidget* parent, const std::string& target) {
 }
 
 // The diagram as an SVG block on white, as the bitmap forms are, for
-// programs that paste vectors; null when memory runs out.
-HGLOBAL svgBlock(int scale) {
+// programs that paste vectors; null when memory runs out. Always the 1×
+// size: a scaled copy's bitmap forms say N × 96 dpi and paste at that size
+// too, and vectors need no more pixels.
+HGLOBAL svgBlock() {
     diagram::DiagramParameters onWhite = diagram::diagramParameters;
     onWhite.whiteBackground = 1;
-    const std::string document = diagram::diagramSvg(onWhite, scale);
+    const std::string document = diagram::diagramSvg(onWhite);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
     if (!block) return nullptr;
     std::memcpy(GlobalLock(block), document.data(), document.size());
@@ -141,7 +143,7 @@ void copyScaledToClipboardCommand(int scale) {
     // The clipboard owns the block once it takes it; one it refused (say,
     // while another program holds the clipboard) is ours to free.
     if (!SetClipboardData(CF_DIB, block) && block) GlobalFree(block);
-    if (HGLOBAL svg = svgBlock(scale); svg && !SetClipboardData(RegisterClipboardFormatA("image/svg+xml"), svg))
+    if (HGLOBAL svg = svgBlock(); svg && !SetClipboardData(RegisterClipboardFormatA("image/svg+xml"), svg))
         GlobalFree(svg);
     CloseClipboard();
     toolkit::freeImage(cell);

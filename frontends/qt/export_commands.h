@@ -38,7 +38,8 @@ void copyToClipboardCommand();
 // The same commands at a larger size, and as SVG; used from the canvas's
 // context menu.
 
-// Copy `scale` (1 … 8) times as large: the same CF_DIB block and SVG, on white.
+// Copy `scale` (1 … 8) times as large: the same CF_DIB block, on white, and
+// the same SVG.
 void copyScaledToClipboardCommand(int scale);
 
 // Save transparent PNG `scale` times as large; otherwise as savePngCommand.

@@ -52,15 +52,17 @@ HENHMETAFILE diagramMetafile(const diagram::DiagramParameters& p, int scale) {
     const int height = int(p.bitmapSize.height) * s;
     if (width <= 0 || height <= 0) return nullptr;
 
-    // The frame is in hundredths of a millimetre: the picture's pixels as the
-    // screen shows them, so that a paste has the bitmap's size.
+    // The frame is in hundredths of a millimetre: the 1× picture's pixels as
+    // the screen shows them, so that a paste has the bitmap's size (a scaled
+    // copy's bitmap says N × 96 dpi); the records keep the scale's detail.
     HDC screen = GetDC(nullptr);
     if (!screen) return nullptr;
     const int mmWide = GetDeviceCaps(screen, HORZSIZE), pixelsWide = GetDeviceCaps(screen, HORZRES);
     const int mmHigh = GetDeviceCaps(screen, VERTSIZE), pixelsHigh = GetDeviceCaps(screen, VERTRES);
-    RECT frame{0, 0, width * 100 * 254 / 960, height * 100 * 254 / 960};  // 96 dpi when the screen says nothing
+    const int shownWidth = width / s, shownHeight = height / s;
+    RECT frame{0, 0, shownWidth * 2540 / 96, shownHeight * 2540 / 96};  // 96 dpi when the screen says nothing
     if (mmWide > 0 && pixelsWide > 0 && mmHigh > 0 && pixelsHigh > 0)
-        frame = {0, 0, MulDiv(width, mmWide * 100, pixelsWide), MulDiv(height, mmHigh * 100, pixelsHigh)};
+        frame = {0, 0, MulDiv(shownWidth, mmWide * 100, pixelsWide), MulDiv(shownHeight, mmHigh * 100, pixelsHigh)};
     HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, L"Zelvaro\0Diagram\0");
     ReleaseDC(nullptr, screen);
     if (!dc) return nullptr;

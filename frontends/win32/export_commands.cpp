@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "behaviour/export_commands.h"
@@ -82,7 +83,7 @@ void saveSvgCommand(HWND owner) {
     if (!behaviour::saveSvg(target)) reportFailedSave(owner, target);
 }
 
-std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture) {
+std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture, int scale) {
     const int width = int(picture.GetImageWidth());
     const int height = int(picture.GetImageHeight());
     BitmapData locked{};
@@ -98,6 +99,10 @@ std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture) {
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
     header.biSizeImage = DWORD(stride * std::size_t(height));
+    if (scale != 1) {
+        // N × 96 dpi: a scaled picture is pasted at its unscaled size.
+        header.biXPelsPerMeter = header.biYPelsPerMeter = LONG(std::lround(96.0 * scale / 0.0254));
+    }
     std::vector<std::uint8_t> block(sizeof(header) + header.biSizeImage, 0);
     std::memcpy(block.data(), &header, sizeof(header));
     for (int y = 0; y < height; ++y) {
@@ -112,7 +117,7 @@ void copyToClipboardCommand(HWND owner, int scale) {
     // The core renders on white; the block is built straight from the
     // picture's pixels rather than by decoding the BMP bytes again.
     behaviour::renderClipboardBmp(scale);
-    const std::vector<std::uint8_t> dib = packedDib(*diagram::diagramBitmap);
+    const std::vector<std::uint8_t> dib = packedDib(*diagram::diagramBitmap, scale);
     HGLOBAL block = nullptr;
     if (!dib.empty() && (block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dib.size()))) {
         std::memcpy(GlobalLock(block), dib.data(), dib.size());

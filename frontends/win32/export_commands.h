@@ -32,8 +32,8 @@ void saveSvgCommand(HWND owner);
 
 // The packed DIB of a picture: BITMAPINFOHEADER, 24 bits per pixel, BI_RGB,
 // rows bottom-up padded to 4 bytes, no colour table. Empty when its pixels
-// cannot be read.
-std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture);
+// cannot be read. A `scale` other than 1 records scale × 96 dpi.
+std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture, int scale = 1);
 
 // Copy: renders on white, `scale` (1 … 8) times the window's picture, and
 // hands the clipboard a CF_DIB block of it, and the same drawing as an

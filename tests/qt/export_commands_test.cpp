@@ -267,7 +267,8 @@ private slots:
     }
 
     // Beside the bitmap forms, the copy offers the drawing as SVG on white,
-    // which draws (here by librsvg) as the PNG form does.
+    // which draws (here by librsvg, at the copy's scale) as the PNG form
+    // does; it has the 1× size, as the forms of a scaled copy say.
     void clipboardSvg_data() {
         QTest::addColumn<int>("scale");
         QTest::addColumn<Shells>("shells");
@@ -291,7 +292,8 @@ private slots:
         svg.write(mime->data("image/svg+xml"));
         svg.close();
         QProcess process;
-        process.start(rsvg, {svgPath, "-o", drawnPath});
+        QVERIFY(mime->data("image/svg+xml").contains(QStringLiteral("width=\"%1\"").arg(png.width() / scale).toUtf8()));
+        process.start(rsvg, {"--zoom", QString::number(scale), svgPath, "-o", drawnPath});
         QVERIFY(process.waitForFinished(30000));
         QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         const QImage drawn(drawnPath);
@@ -306,6 +308,23 @@ private slots:
         QVERIFY2(ink.strayInA <= ink.inkInA / 200 && ink.strayInB <= ink.inkInA / 200,
                  qPrintable(QStringLiteral("%1 and %2 of %3").arg(ink.strayInA).arg(ink.strayInB).arg(ink.inkInA)));
         QCOMPARE(diagram::diagramParameters.whiteBackground, 0);
+    }
+
+    // The 4× copy is pasted at the size of the 1× one: its BMP and PNG forms
+    // say 384 dpi; the 1× copy stays at 96.
+    void scaledCopyKeepsItsSize() {
+        for (const auto& [scale, perMetre] : {std::pair{4, 15118u}, std::pair{1, 3780u}}) {
+            ui::copyScaledToClipboardCommand(scale);
+            const QMimeData* mime = QApplication::clipboard()->mimeData();
+            QVERIFY(mime);
+            const QByteArray block = mime->data("image/bmp").mid(14);
+            QCOMPARE(le32(block, 24), perMetre);  // biXPelsPerMeter
+            QCOMPARE(le32(block, 28), perMetre);  // biYPelsPerMeter
+            const QImage pasted = QImage::fromData(mime->data("image/png"), "PNG");
+            QCOMPARE(std::uint32_t(pasted.width()), le32(block, 4));
+            QCOMPARE(std::uint32_t(pasted.dotsPerMeterX()), perMetre);
+            QCOMPARE(std::uint32_t(pasted.dotsPerMeterY()), perMetre);
+        }
     }
 
     // A save that cannot be written says so, naming the file, leaves what

@@ -124,7 +124,13 @@ TEST(ClipboardMetafile, SitsBesideTheDibAndDrawsItsInk) {
 
         ENHMETAHEADER header{};
         ASSERT_TRUE(GetEnhMetaFileHeader(metafile, sizeof header, &header));
-        EXPECT_GT(header.rclFrame.right, header.rclFrame.bottom) << "the frame has the picture's shape";
+        // The frame has the 1× picture's shape and size, as a scaled bitmap
+        // (N × 96 dpi) pastes; the screen's millimetres make the size approximate.
+        const double frameWidth = header.rclFrame.right - header.rclFrame.left;
+        const double frameHeight = header.rclFrame.bottom - header.rclFrame.top;
+        EXPECT_NEAR(frameWidth / frameHeight, double(dib.width) / dib.height, 0.05);
+        const double shownWidth = frameWidth * header.szlDevice.cx / (header.szlMillimeters.cx * 100.0);
+        EXPECT_NEAR(shownWidth, dib.width / c.scale, 0.05 * dib.width / c.scale);
         bool whiteCorners = false;
         const Ink played = inkOfMetafile(metafile, dib.width, dib.height, whiteCorners);
         CloseClipboard();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "behaviour/canvas_hint.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
@@ -34,12 +35,19 @@ namespace {
 constexpr const char* kProgram = "zelvaro-render";
 constexpr int kExitBadArguments = 2;
 constexpr int kExitFailed = 1;
+constexpr int kExitWarned = 3;  // --describe: the hint line shows a warning
 
 const char* const kUsage =
+#ifdef ZELVARO_WORKSHEETS
+    "Usage: zelvaro-render [options] -o FILE.png|FILE.svg|FILE.pdf\n"
+#else
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
+#endif
+    "       zelvaro-render --describe [--species S | --preset P] [--charge N] [--shells A,B,...]\n"
     "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
 #ifdef ZELVARO_WORKSHEETS
-    "       zelvaro-render [--color C] --sheet LIST -o FILE.pdf|FILE.png|FILE.svg\n"
+    "       zelvaro-render [--color C] [--exercise FORM] [--seed N] --sheet LIST\n"
+    "                      -o FILE.pdf|FILE.png|FILE.svg\n"
 #endif
     "\n"
     "Draws an atom structure diagram and saves it as a PNG file, or as SVG\n"
@@ -53,14 +61,27 @@ const char* const kUsage =
     "                      prefix, e.g. Na, Na1, H2, Fe3; --charge and\n"
     "                      --shells given beside it replace its values\n"
     "  --species SPEC      any element or monatomic ion in its ground state:\n"
-    "                      Na, Na+, Fe3+, Fe+3, O2-, Cl-, Fe³⁺; --charge and\n"
-    "                      --shells given beside it replace its values\n"
+    "                      Na, fe3+, \"Fe 3+\", Fe+3, O2-, Fe³⁺, 26, 铁, 亚铁离子;\n"
+    "                      --charge and --shells given beside it replace its\n"
+    "                      values\n"
+    "  --describe          print the hint line of the diagram (which species\n"
+    "                      it is, then any warning), one line each; exit 0\n"
+    "                      when nothing is warned, 3 when a warning is shown;\n"
+    "                      -o is optional with it\n"
     "  --scale N           draw N times as large (1 to 8; default 1)\n"
 #ifdef ZELVARO_WORKSHEETS
     "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
-    "                      by commas (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
-    "                      the extension of -o; PNG and SVG write one file\n"
-    "                      per page (FILE-1.png, ...) when there are several\n"
+    "                      by , ; or Chinese ， 、 ； (\"Na,Na+,Cl,Cl-\"), as PDF,\n"
+    "                      PNG or SVG by the extension of -o; PNG and SVG\n"
+    "                      write one file per page (FILE-1.png, ...) when\n"
+    "                      there are several; warnings go to stderr;\n"
+    "                      at most 2000 species\n"
+    "  --exercise FORM     the sheet as an exercise, followed by its answer\n"
+    "                      key (pages titled 答案): FORM 'counts' leaves the\n"
+    "                      shells' counts blank, 'nucleus' the nuclear\n"
+    "                      charge, 'label' the formula and name\n"
+    "  --seed N            shuffle the sheet's species, the same way for the\n"
+    "                      same N (a whole number); without it, as listed\n"
 #endif
     "  --color #RRGGBB     colour of the lines and texts (default black)\n"
     "  --white             a white background instead of a transparent one\n"
@@ -75,11 +96,14 @@ struct Options {
     std::optional<diagram::Species> species;
     std::optional<int> scale;
     std::optional<std::vector<diagram::Species>> sheet;
+    std::optional<worksheet::Exercise> exercise;
+    std::optional<std::uint64_t> seed;
     std::optional<diagram::ToolkitColor> color;
     bool white = false;
     std::string output;
     std::string allPresetsDir;
     bool help = false;
+    bool describe = false;
 };
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
@@ -153,7 +177,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         };
         const bool takesValue = arg == "--charge" || arg == "--shells" || arg == "--preset" || arg == "--color" ||
                                 arg == "--colour" || arg == "-o" || arg == "--output" || arg == "--all-presets" ||
-                                arg == "--species" || arg == "--scale" || arg == "--sheet";
+                                arg == "--species" || arg == "--scale" || arg == "--sheet" ||
+                                arg == "--exercise" || arg == "--seed";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) return fail("needs a value");
             value = args[++i];
@@ -164,15 +189,18 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
 
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--describe") {
+            options.describe = true;
         } else if (arg == "--charge") {
             options.charge = parseInteger(text);
-            if (!options.charge) return fail("not a 32-bit integer: '" + text + "'");
+            if (!options.charge) return fail("not a 32-bit integer: " + diagram::quotedForMessage(text));
         } else if (arg == "--shells") {
             options.shells = parseShells(text);
-            if (!options.shells) return fail("expected one to seven comma-separated integers, got '" + text + "'");
+            if (!options.shells)
+                return fail("expected one to seven comma-separated integers, got " + diagram::quotedForMessage(text));
         } else if (arg == "--preset") {
             options.preset = diagram::findPreset(text);
-            if (!options.preset) return fail("no preset named '" + text + "'");
+            if (!options.preset) return fail("no preset named " + diagram::quotedForMessage(text));
         } else if (arg == "--species") {
             std::string why;
             options.species = diagram::parseSpecies(text, &why);
@@ -180,23 +208,24 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         } else if (arg == "--scale") {
             options.scale = parseInteger(text);
             if (!options.scale || *options.scale < diagram::kMinRenderScale || *options.scale > diagram::kMaxRenderScale)
-                return fail("expected a whole number from 1 to 8, got '" + text + "'");
+                return fail("expected a whole number from 1 to 8, got " + diagram::quotedForMessage(text));
         } else if (arg == "--sheet") {
-            options.sheet.emplace();
-            std::string_view list = text;
-            while (true) {
-                const std::size_t comma = list.find(',');
-                const std::string_view item = list.substr(0, comma);
-                std::string why;
-                const std::optional<diagram::Species> species = diagram::parseSpecies(item, &why);
-                if (!species) return fail(why);
-                options.sheet->push_back(*species);
-                if (comma == std::string_view::npos) break;
-                list.remove_prefix(comma + 1);
-            }
+            if (options.sheet) return fail("given twice: put every species into one list");
+            std::string why;
+            options.sheet = diagram::parseSpeciesList(text, &why);
+            if (!options.sheet) return fail(why);
+        } else if (arg == "--exercise") {
+            options.exercise = worksheet::exerciseNamed(text);
+            if (!options.exercise) return fail("expected counts, nucleus or label, got " + diagram::quotedForMessage(text));
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+                return fail("expected a whole number, got " + diagram::quotedForMessage(text));
+            options.seed = seed;
         } else if (arg == "--color" || arg == "--colour") {
             options.color = parseColor(text);
-            if (!options.color) return fail("expected #RRGGBB, got '" + text + "'");
+            if (!options.color) return fail("expected #RRGGBB, got " + diagram::quotedForMessage(text));
         } else if (arg == "--white") {
             options.white = true;
         } else if (arg == "-o" || arg == "--output") {
@@ -206,12 +235,17 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             if (text.empty()) return fail("the folder name is empty");
             options.allPresetsDir = text;
         } else {
-            error = "unknown argument '" + std::string(args[i]) + "'";
+            error = "unknown argument " + diagram::quotedForMessage(args[i]);
             return std::nullopt;
         }
     }
     if (options.help) return options;
-    if (options.output.empty() == options.allPresetsDir.empty()) {
+    if (options.describe) {
+        if (options.sheet || !options.allPresetsDir.empty()) {
+            error = "--describe tells about one diagram: leave out --sheet and --all-presets";
+            return std::nullopt;
+        }
+    } else if (options.output.empty() == options.allPresetsDir.empty()) {
         error = "give either -o FILE or --all-presets DIR";
         return std::nullopt;
     }
@@ -223,7 +257,15 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         error = "give either --preset or --species, not both";
         return std::nullopt;
     }
+    if ((options.exercise || options.seed) && !options.sheet) {
+        error = "--exercise and --seed make worksheets: give --sheet LIST";
+        return std::nullopt;
+    }
     if (options.sheet) {
+        if (const std::string problem = worksheet::speciesCountProblem(options.sheet->size()); !problem.empty()) {
+            error = "--sheet: " + problem;
+            return std::nullopt;
+        }
         if (options.preset || options.species || options.charge || options.shells || options.scale || options.white ||
             !options.allPresetsDir.empty()) {
             error = "--sheet draws the species of its list: leave out --preset, --species, --charge, --shells, "
@@ -231,7 +273,7 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
         if (!sheetFormatOf(options.output)) {
-            error = "--sheet writes .pdf, .png or .svg, not '" + options.output + "'";
+            error = "--sheet writes .pdf, .png or .svg, not " + diagram::quotedForMessage(options.output);
             return std::nullopt;
         }
     }
@@ -252,10 +294,20 @@ void setPreset(const diagram::ElementPreset& preset) {
 // Renders the model and writes the picture to `path` through the safe save
 // (pending_files.h), so that `path` is either the whole new picture or left
 // as it was, and only a file is replaced: SVG when the name ends in .svg,
-// PNG otherwise. False with `error`
+// PDF when it ends in .pdf, PNG otherwise. False with `error`
 // set on failure.
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
+    if (lowerExtension(path) == ".pdf") {
+#ifdef ZELVARO_WORKSHEETS
+        const bool saved = writeDiagramPdfFile(diagram::diagramParameters, path, error);
+#else
+        const bool saved = false;
+        error = "PDF is not available in this build";
+#endif
+        diagram::diagramParameters.whiteBackground = 0;
+        return saved;
+    }
     PendingFiles pending;
     const std::string temporary = pending.add(path, error);
     if (temporary.empty()) return false;
@@ -306,17 +358,28 @@ int run(const Options& options) {
 
     if (options.sheet) {
 #ifdef ZELVARO_WORKSHEETS
+        // The hint line's warnings for what the sheet draws; it draws them all.
+        for (const diagram::Species& species : *options.sheet) {
+            diagram::DiagramParameters shown;
+            diagram::applySpecies(species, shown);
+            const behaviour::CanvasHint hint = behaviour::canvasHint(shown);
+            if (hint.isWarning())
+                std::fprintf(stderr, "%s: %s: %s\n", kProgram, hint.species.c_str(), hint.warning.c_str());
+        }
         std::vector<std::string> written;
         std::string error;
-        if (!writeWorksheet(*options.sheet, diagram::diagramParameters.drawColor, options.output,
-                            *sheetFormatOf(options.output), written, error)) {
+        const worksheet::Worksheet sheet(
+            options.seed ? worksheet::shuffled(*options.sheet, *options.seed) : *options.sheet,
+            diagram::diagramParameters.drawColor,
+            options.exercise.value_or(worksheet::Exercise::None));
+        if (!writeWorksheet(sheet, options.output, *sheetFormatOf(options.output), written, error)) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
             return kExitFailed;
         }
         for (const std::string& name : written) std::printf("%s\n", name.c_str());
         return EXIT_SUCCESS;
 #else
-        // Worksheets are laid out with Qt, which the Windows build does without.
+        // Documents go through cairo, which the Windows build does without.
         std::fprintf(stderr, "%s: worksheets are not available in this build\n", kProgram);
         return kExitFailed;
 #endif
@@ -326,10 +389,18 @@ int run(const Options& options) {
     if (options.species) diagram::applySpecies(*options.species, diagram::diagramParameters);
     if (options.charge) diagram::diagramParameters.nuclearCharge = *options.charge;
     if (options.shells) diagram::diagramParameters.shellCounts = *options.shells;
-    std::string error;
-    if (!renderTo(options.output, options.white, options.scale.value_or(1), error)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
-        return kExitFailed;
+    if (!options.output.empty()) {
+        std::string error;
+        if (!renderTo(options.output, options.white, options.scale.value_or(1), error)) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
+            return kExitFailed;
+        }
+    }
+    if (options.describe) {
+        const behaviour::CanvasHint hint = behaviour::canvasHint(diagram::diagramParameters);
+        if (!hint.species.empty()) std::printf("%s\n", hint.species.c_str());
+        if (hint.isWarning()) std::printf("%s\n", hint.warning.c_str());
+        return hint.isWarning() ? kExitWarned : EXIT_SUCCESS;
     }
     return EXIT_SUCCESS;
 }
@@ -381,15 +452,19 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 
-    // The program's own start-up order, then its defaults.
+    // The program's own start-up order, then its defaults. Worksheets are
+    // drawn through cairo alone and need no engine.
+    const bool engine = !options.sheet;
     diagram::createDiagramGlobals();
-    graphics::GraphicsSession::InitializeModule();
+    if (engine) graphics::GraphicsSession::InitializeModule();
     diagram::setDefaultParameters();
     diagram::diagramParameters.whiteBackground = 0;
 
     const int status = run(options);
 
-    diagram::diagramBitmap->DisposeBitmap();
-    graphics::GraphicsSession::Stop();
+    if (engine) {
+        diagram::diagramBitmap->DisposeBitmap();
+        graphics::GraphicsSession::Stop();
+    }
     return status;
 }

@@ -90,7 +90,14 @@ QImage imageFromBmpFile(const QByteArray& bmp) {
             const QImage rows(reinterpret_cast<const uchar*>(bmp.constData()) + offset, width, height, row,
                               QImage::Format_BGR888);
             // Bottom-up rows: mirroring makes the one copy the image owns.
-            return info.biHeight > 0 ? rows.mirrored() : rows.copy();
+            QImage image = info.biHeight > 0 ? rows.mirrored() : rows.copy();
+            // The resolution goes on to the PNG form, so that a scaled
+            // picture is pasted at its unscaled size.
+            if (info.biXPelsPerMeter > 0 && info.biYPelsPerMeter > 0) {
+                image.setDotsPerMeterX(info.biXPelsPerMeter);
+                image.setDotsPerMeterY(info.biYPelsPerMeter);
+            }
+            return image;
         }
     }
     return QImage::fromData(bmp, "BMP");
