@@ -5,51 +5,54 @@
 #include <numbers>
 #include <string>
 
+#include "diagram/diagram_geometry.h"
 #include "diagram/diagram_renderer.h"
 
 namespace win32ui {
 
 namespace {
 
-// The renderer's tools and fixed geometry, in picture pixels.
-constexpr double kPenWidth = 2.0;
-constexpr double kEmSize = 36.0;
-// The engine puts a label's baseline a cell ascent (1825 of 2048 units of
-// the serif face) below its box's top, after a sixth of the em of padding.
-constexpr double kAscent = kEmSize * 1825.0 / 2048.0;
-constexpr double kPadding = kEmSize / 6.0;
-
 int at(double pixels, int scale) {
     return int(std::lround(pixels * scale));
 }
 
-// An arc of the ellipse in (x, y, width, height), from `start` degrees
-// sweeping `sweep` clockwise, as the graphics library counts them (y grows
-// downward). Needs the clockwise arc direction.
-void drawArc(HDC dc, double x, double y, double width, double height, double start, double sweep, int scale) {
-    const double cx = x + width / 2, cy = y + height / 2;
+// An arc of the circle inscribed in its square, clockwise as the graphics
+// library counts angles (y grows downward). Needs the clockwise direction.
+void drawArc(HDC dc, const diagram::GeometryArc& arc, int scale) {
+    const double r = arc.size / 2, cx = arc.x + r, cy = arc.y + r;
     const auto ray = [&](double degrees, int& px, int& py) {
         const double a = degrees * std::numbers::pi / 180.0;
-        px = at(cx + width * std::cos(a), scale);
-        py = at(cy + height * std::sin(a), scale);
+        px = at(cx + arc.size * std::cos(a), scale);
+        py = at(cy + arc.size * std::sin(a), scale);
     };
     int x1, y1, x2, y2;
-    ray(start, x1, y1);
-    ray(start + sweep, x2, y2);
-    Arc(dc, at(x, scale), at(y, scale), at(x + width, scale), at(y + height, scale), x1, y1, x2, y2);
+    ray(arc.start, x1, y1);
+    ray(arc.start + arc.sweep, x2, y2);
+    Arc(dc, at(arc.x, scale), at(arc.y, scale), at(arc.x + arc.size, scale), at(arc.y + arc.size, scale), x1, y1,
+        x2, y2);
 }
 
-void drawLabel(HDC dc, const std::string& text, const graphics::FloatRect& box, int scale) {
-    const std::wstring wide(text.begin(), text.end());  // digits and signs only
-    TextOutW(dc, at(box.x + kPadding, scale), at(box.y + kAscent, scale), wide.c_str(), int(wide.size()));
+// A label's lines on their baselines, clipped to its box where the renderer
+// clips them.
+void drawLabel(HDC dc, const diagram::GeometryText& text, int scale) {
+    const int saved = text.clipped ? SaveDC(dc) : 0;
+    if (text.clipped)
+        IntersectClipRect(dc, at(text.box.x, scale), at(text.box.y, scale), at(text.box.x + text.box.width, scale),
+                          at(text.box.y + text.box.height, scale));
+    for (const diagram::GeometryLine& line : text.lines) {
+        const std::wstring wide(line.text.begin(), line.text.end());  // digits and signs only
+        TextOutW(dc, at(line.x, scale), at(line.baseline, scale), wide.c_str(), int(wide.size()));
+    }
+    if (saved) RestoreDC(dc, saved);
 }
 
 }  // namespace
 
 HENHMETAFILE diagramMetafile(const diagram::DiagramParameters& p, int scale) {
     const int s = std::clamp(scale, diagram::kMinRenderScale, diagram::kMaxRenderScale);
-    const int width = diagram::widthForShells(p.shellCounts) * s;
-    const int height = int(p.bitmapSize.height) * s;
+    const diagram::DiagramGeometry g = diagram::diagramGeometry(p);
+    const int width = int(g.width) * s;
+    const int height = int(g.height) * s;
     if (width <= 0 || height <= 0) return nullptr;
 
     // The frame is in hundredths of a millimetre: the 1× picture's pixels as
@@ -68,39 +71,34 @@ HENHMETAFILE diagramMetafile(const diagram::DiagramParameters& p, int scale) {
     if (!dc) return nullptr;
 
     // Rectangles taken as they are given (the ellipse's right and bottom
-    // included), as the graphics library takes them.
+    // included), as the graphics library takes them; the scale's units
+    // shrink onto the frame's pixels.
     SetGraphicsMode(dc, GM_ADVANCED);
+    const XFORM shrink{1.0f / float(s), 0, 0, 1.0f / float(s), 0, 0};
+    SetWorldTransform(dc, &shrink);
     const RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
-    const COLORREF colour = COLORREF(p.drawColor) & 0xFFFFFFu;  // already 0x00BBGGRR
+    const COLORREF colour = COLORREF(g.color) & 0xFFFFFFu;  // already 0x00BBGGRR
     const LOGBRUSH ink{BS_SOLID, colour, 0};
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, DWORD(at(kPenWidth, s)), &ink,
-                            0, nullptr);
-    HFONT font = CreateFontW(-at(kEmSize, s), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_ROMAN,
-                             L"Times New Roman");
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                            DWORD(at(diagram::kGeometryPenWidth, s)), &ink, 0, nullptr);
+    HFONT font = CreateFontW(-at(diagram::kGeometryEmSize, s), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             VARIABLE_PITCH | FF_ROMAN, L"Times New Roman");
     HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
 
-    const graphics::FloatRect& e = p.nucleusEllipse;
+    const graphics::FloatRect& e = g.nucleus;
     Ellipse(dc, at(e.x, s), at(e.y, s), at(e.x + e.width, s), at(e.y + e.height, s));
     SetArcDirection(dc, AD_CLOCKWISE);
-    for (int k = 1; k <= diagram::kShellCount; ++k) {
-        if (p.shellCounts[std::size_t(k - 1)] <= 0) continue;
-        drawArc(dc, 50.0 * k, 0, 100, 100, -50, 40, s);
-        drawArc(dc, 50.0 * k, 20, 100, 100, 10, 40, s);
-    }
+    for (const diagram::GeometryArc& arc : g.arcs) drawArc(dc, arc, s);
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-    drawLabel(dc, std::string("+").append(std::to_string(p.nuclearCharge)), p.nucleusLabelBox, s);
-    for (int k = 1; k <= diagram::kShellCount; ++k) {
-        const std::int32_t count = p.shellCounts[std::size_t(k - 1)];
-        if (count > 0) drawLabel(dc, std::to_string(count), p.shellLabelBoxes[std::size_t(k - 1)], s);
-    }
+    for (const diagram::GeometryText& text : g.texts) drawLabel(dc, text, s);
 
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);

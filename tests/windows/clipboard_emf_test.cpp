@@ -98,7 +98,9 @@ TEST(ClipboardMetafile, SitsBesideTheDibAndDrawsItsInk) {
         std::array<std::int32_t, diagram::kShellCount> shells;
         int scale;
     };
-    for (const Case c : {Case{11, {2, 8, 1, 0, 0, 0, 0}, 1}, Case{26, {2, 8, 14, 2, 0, 0, 0}, 2}}) {
+    // The last charge's label wraps and is clipped to its box, as the bitmap's.
+    for (const Case c : {Case{11, {2, 8, 1, 0, 0, 0, 0}, 1}, Case{26, {2, 8, 14, 2, 0, 0, 0}, 2},
+                         Case{-2147483647, {2, 8, 1, 0, 0, 0, 0}, 1}}) {
         SCOPED_TRACE(c.charge);
         diagram_test::resetModel();
         diagram::diagramParameters.nuclearCharge = c.charge;
