@@ -39,10 +39,12 @@ int widthForShells(const std::array<std::int32_t, kShellCount>& shellCounts) {
     return 180 + 50 * (outermost - 1);
 }
 
-void renderDiagram(int scale) {
+void renderDiagram(float scale) {
     DiagramParameters& p = diagramParameters;
     // Every length below is multiplied by s; at 1 the products are exact.
-    const float s = float(std::clamp(scale, kMinRenderScale, kMaxRenderScale));
+    // Scaling the geometry (not the finished pixels) keeps strokes even at
+    // fractional scales.
+    const float s = std::clamp(scale, float(kMinRenderScale), float(kMaxRenderScale));
 
     // 1. Tools, with both colours taken from drawColor as it is now.
     graphics::Pen pen;

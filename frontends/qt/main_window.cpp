@@ -18,6 +18,7 @@
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
+#include "platform/win32/device_context.h"
 
 namespace ui {
 
@@ -51,7 +52,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         connect(fields[box], &QLineEdit::textChanged, this, [this, box] { behaviour.fieldChanged(box); });
     connect(ui.颜色选择器1, &toolkit::ColorPicker::colorPicked, this,
             [this] { behaviour.colorPicked(ui.颜色选择器1->color()); });
-    connect(ui.画板1, &toolkit::Canvas::paint, this, [this](HDC dc) { behaviour.paintCanvas(dc); });
+    // One picture pixel per device pixel, on a screen of any resolution.
+    connect(ui.画板1, &toolkit::Canvas::paint, this,
+            [this](HDC dc) { behaviour.paintCanvas(dc, float(GetDeviceCaps(dc, LOGPIXELSX)) / 96.0f); });
     connectPresetButtons();
     connect(ui.按钮1, &QPushButton::clicked, this,
             [this] { runExportAction(this, behaviour::exportAction(behaviour::ExportId::Copy), chooseName); });

@@ -2,9 +2,9 @@
 # End-to-end check of the Windows programs under Wine and Xvfb:
 # zelvaro-render.exe writes the default PNG; zelvaro.exe opens its window
 # with the diagram, a click on a preset redraws it, the copy command puts a
-# DIB on the clipboard that X sees as an image, and the save command writes
-# a PNG; then the hint line, the shortcuts, the element table and the
-# canvas's menu. Screenshots go to OUT.
+# DIB on the clipboard that X sees as an image and an enhanced metafile
+# beside it, and the save command writes a PNG; then the hint line, the
+# shortcuts, the element table and the canvas's menu. Screenshots go to OUT.
 # end_to_end.sh BIN_DIR OUT_DIR   (WINEPREFIX set by the caller)
 set -euo pipefail
 bin=$1
@@ -168,9 +168,15 @@ wait_for 10 clipboard_has_image || true
 targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
 echo "$targets" | grep -q '^image/' || fail "the clipboard offers no image (targets: $targets)"
 target=$(echo "$targets" | grep -m1 '^image/')
-xclip -selection clipboard -t "$target" -o > "$out/clipboard.${target#image/}"
-[ -s "$out/clipboard.${target#image/}" ] || fail "the clipboard's $target is empty"
+# Wine converts on request; a busy machine may keep xclip waiting past its
+# timeout, so it asks again rather than ending the script unexplained.
+fetch_image() { xclip -selection clipboard -t "$target" -o > "$out/clipboard.${target#image/}" 2>/dev/null &&
+                [ -s "$out/clipboard.${target#image/}" ]; }
+wait_for 10 fetch_image || fail "the clipboard's $target is empty"
 echo "ok: copy puts an image on the clipboard ($target)"
+# Beside it the enhanced metafile, which Wine offers X under its own name.
+echo "$targets" | grep -qx 'WCF_ENHMETAFILE' || fail "the copy put no enhanced metafile beside the DIB (targets: $targets)"
+echo "ok: copy puts an enhanced metafile beside the DIB"
 
 # Save: type a name without the ending into the save dialog.
 saved="$out/saved"

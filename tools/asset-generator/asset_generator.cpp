@@ -1,6 +1,7 @@
 // Draws the program's small built-in pictures: the 38 preset button pictures
-// (assets/presets/<name>.png), the program icon (assets/zelvaro.ico) and the
-// Windows programs' icon in the sizes Windows asks for (assets/zelvaro-windows.ico).
+// (assets/presets/<name>.png, and <name>@2x.png at twice the size for screens
+// of two device pixels per pixel), the program icon (assets/zelvaro.ico) and
+// the Windows programs' icon in the sizes Windows asks for (assets/zelvaro-windows.ico).
 // With --icons it draws only the program icon, as the PNG files of the
 // desktop's icon theme (DIR/hicolor/<n>x<n>/apps/NAME.png); the build runs
 // that for the install rules.
@@ -44,6 +45,9 @@ const QColor kLetterColor(0, 0, 255, 218);  // pure blue at about 85 %
 constexpr double kSuperscriptScale = 0.62;   // of the symbol's em
 constexpr double kSuperscriptRise = 0.40;    // baseline lift, in symbol ems
 constexpr double kSuperscriptGap = 0.03;     // space before the charge, in ems
+// The same outlines drawn at these multiples of the size (file suffix @2x),
+// so that high-resolution screens need not blow up the 32-pixel pictures.
+constexpr int kPictureScales[] = {1, 2};
 
 // ---- style of the icon ----
 constexpr int kIconSize = 128;  // the design size, and the size in zelvaro.ico
@@ -128,11 +132,12 @@ Fit fitAll(const std::vector<QPainterPath>& outlines) {
     return {};
 }
 
-QImage drawPreset(const QPainterPath& outline, const Fit& fit) {
-    QImage image(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
+QImage drawPreset(const QPainterPath& outline, const Fit& fit, int scale) {
+    QImage image(kPictureSize * scale, kPictureSize * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QTransform place;
     const QRectF r = outline.boundingRect();
+    place.scale(scale, scale);
     place.translate((kPictureSize - r.width() * fit.em) / 2 - r.left() * fit.em, fit.baseline);
     place.scale(fit.em, fit.em);
     QPainter painter(&image);
@@ -142,10 +147,11 @@ QImage drawPreset(const QPainterPath& outline, const Fit& fit) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// True when no pixel outside the letter rows has any ink.
-bool inkWithinRows(const QImage& image) {
+// True when no pixel outside the letter rows (of a picture `scale` times the
+// size) has any ink.
+bool inkWithinRows(const QImage& image, int scale) {
     for (int y = 0; y < image.height(); ++y) {
-        if (y >= kFirstRow && y <= kLastRow) continue;
+        if (y >= kFirstRow * scale && y < (kLastRow + 1) * scale) continue;
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0) return false;
     }
@@ -353,13 +359,16 @@ int main(int argc, char* argv[]) {
     std::printf("em %.2f px, baseline at row %d\n", fit.em, fit.baseline);
 
     for (std::size_t i = 0; i < outlines.size(); ++i) {
-        const QImage image = drawPreset(outlines[i], fit);
-        if (!inkWithinRows(image)) {
-            std::fprintf(stderr, "%s: ink outside the letter rows\n", kPresets[i].name);
-            return 1;
+        for (const int scale : kPictureScales) {
+            const QImage image = drawPreset(outlines[i], fit, scale);
+            if (!inkWithinRows(image, scale)) {
+                std::fprintf(stderr, "%s: ink outside the letter rows\n", kPresets[i].name);
+                return 1;
+            }
+            const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+            const QString path = assets.filePath(QStringLiteral("presets/%1%2.png").arg(kPresets[i].name, suffix));
+            if (!writePng(path, image)) return 1;
         }
-        const QString path = assets.filePath(QStringLiteral("presets/%1.png").arg(kPresets[i].name));
-        if (!writePng(path, image)) return 1;
     }
     std::vector<QImage> windowsIcons;
     for (const int size : kWindowsIconSizes) windowsIcons.push_back(drawIcon(bold, size));

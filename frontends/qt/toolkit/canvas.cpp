@@ -28,10 +28,17 @@ void Canvas::drawnOutsidePaint(void* canvas) {
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
-    if (store.size() != size()) {
-        store = QImage(size(), QImage::Format_RGB32);
+    // The store has the widget's device pixels, so that what the program
+    // draws shows 1:1 on a screen of any resolution; its DCs report the
+    // matching dots per inch.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (store.size() != pixels || store.devicePixelRatio() != ratio) {
+        store = QImage(pixels, QImage::Format_RGB32);
+        store.setDevicePixelRatio(ratio);
         surface = surfaceOf(store);
         setWindowPaintTarget(window, &surface);
+        setWindowDpi(window, qMax(1, qRound(96 * ratio)));
     }
     store.fill(Qt::white);
     painting = true;
