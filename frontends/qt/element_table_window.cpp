@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "behaviour/element_table.h"
+#include "behaviour/keyboard_access.h"
 #include "diagram/species_table.h"
 
 namespace ui {
@@ -68,6 +70,35 @@ protected:
         name.setPixelSize(11);
         painter.setFont(name);
         painter.drawText(QRect(0, 25, width(), 15), Qt::AlignCenter, QString::fromUtf8(element.chineseName));
+        if (hasFocus()) {
+            // Seen on the plain and on the chosen (dark) cell alike.
+            painter.setPen(QPen(isChecked() ? QColor(0xFF, 0xC0, 0x00) : QColor(0x1A, 0x3F, 0x70), 2));
+            painter.drawRect(rect().adjusted(2, 2, -2, -2));
+        }
+    }
+
+    // Arrows move the focus in the table's layout; Enter chooses the
+    // element and goes on to its atom and ions (Space chooses and stays).
+    void keyPressEvent(QKeyEvent* event) override {
+        using behaviour::Direction;
+        Direction direction;
+        switch (event->key()) {
+            case Qt::Key_Left: direction = Direction::left; break;
+            case Qt::Key_Right: direction = Direction::right; break;
+            case Qt::Key_Up: direction = Direction::up; break;
+            case Qt::Key_Down: direction = Direction::down; break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                click();
+                if (auto* atom = window()->findChild<QPushButton*>(QStringLiteral("粒子_0"))) atom->setFocus();
+                return;
+            default: QAbstractButton::keyPressEvent(event); return;
+        }
+        const diagram::Element* next =
+            diagram::elementByNumber(behaviour::neighbourElement(element.atomicNumber, direction));
+        if (auto* cell = parentWidget()->findChild<QAbstractButton*>(
+                QStringLiteral("元素_%1").arg(QString::fromUtf8(next->symbol)), Qt::FindDirectChildrenOnly))
+            cell->setFocus(Qt::TabFocusReason);
     }
 
 private:
@@ -176,6 +207,8 @@ void ElementTableWindow::search() {
     }
     chooseElement(found.species->nuclearCharge());
     pick(*found.species);
+    // Tab and the arrows go on from what was found.
+    if (QAbstractButton* button = cell(found.species->nuclearCharge())) button->setFocus(Qt::OtherFocusReason);
 }
 
 void ElementTableWindow::pick(const diagram::Species& species) {

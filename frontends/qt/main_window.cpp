@@ -13,10 +13,12 @@
 #include "behaviour/donation_choice.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
+#include "frontends/qt/accessibility.h"
 #include "frontends/qt/donation_panel.h"
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
+#include "frontends/qt/window_shortcuts.h"
 
 namespace ui {
 
@@ -63,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     centreOnScreen();
     timer->start();
     behaviour.created();
+    makeMainWindowAccessible(this);
 }
 
 MainWindow::~MainWindow() {
@@ -106,6 +109,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     ui.画板1->update();
+    describeCanvas(ui.画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {
@@ -123,17 +127,9 @@ void MainWindow::connectPresetButtons() {
 }
 
 void MainWindow::addShortcutsAndMenu() {
-    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
-        auto* added = new QShortcut(keys, this);
-        added->setContext(Qt::WindowShortcut);
-        connect(added, &QShortcut::activated, this, slot);
-    };
-    shortcut(QKeySequence::Copy, [this] { ui.按钮1->click(); });
-    shortcut(QKeySequence::Save, [this] { ui.按钮2->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { openElementTable(); });
-    // An edit box keeps Ctrl+C for its selected text; without a selection
-    // the shortcut copies the picture.
-    for (toolkit::ShortIntEdit* field : fields) field->installEventFilter(this);
+    addWindowShortcuts(this, [this](behaviour::WindowCommand command, QWidget* from) {
+        runWindowCommand(command, from);
+    });
 
     const auto action = [this](const char* name, const QString& text, auto slot) {
         auto* added = new QAction(text, this);
@@ -152,13 +148,12 @@ void MainWindow::addShortcutsAndMenu() {
     ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && !field->hasSelectedText() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
-            return true;  // not taken by the box: the window's shortcut runs
+void MainWindow::runWindowCommand(behaviour::WindowCommand command, QWidget* from) {
+    switch (command) {
+        case behaviour::WindowCommand::copyPicture: copyToClipboardCommand(); break;
+        case behaviour::WindowCommand::savePng: savePngCommand(from, choosePngName); break;
+        case behaviour::WindowCommand::openElementTable: openElementTable(); break;
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::openElementTable() {
@@ -166,6 +161,11 @@ void MainWindow::openElementTable() {
         elementTable = new ElementTableWindow(this);
         connect(elementTable, &ElementTableWindow::speciesPicked, this,
                 [this](const diagram::Species& species) { behaviour.applySpecies(species); });
+        // Its keys act on this window's diagram.
+        addWindowShortcuts(elementTable, [this](behaviour::WindowCommand command, QWidget* from) {
+            runWindowCommand(command, from);
+        });
+        makeElementTableAccessible(elementTable);
     }
     elementTable->show();
     elementTable->raise();

@@ -1,6 +1,11 @@
 #include "frontends/qt/toolkit/canvas.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "frontends/qt/toolkit/image_surface.h"
 #include "platform/win32/device_context.h"
@@ -43,6 +48,28 @@ void Canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, store);
     emit overlay(painter);
+    if (hasFocus()) {
+        // On screen only, like the overlay.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = Qt::white;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The menu opens at the canvas, not where the mouse happens to be.
+    const QPoint at(width() / 2, height() / 2);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    QApplication::sendEvent(this, &menu);
+    event->accept();
 }
 
 }  // namespace toolkit
