@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "behaviour/accessible_names.h"
 #include "diagram/diagram_parameters.h"
@@ -42,6 +43,19 @@ QWidget* lastTabStop(QWidget* window) {
     return last;
 }
 
+// Puts `widget` right after `last`, the last tab stop. Qt 6.4's
+// setTabOrder leaves the chain as it was when `last` ends it, so `widget`
+// goes in before `last` first and `last` is then moved in front of it.
+void placeAfter(QWidget* last, QWidget* widget) {
+    QWidget::setTabOrder(last, widget);
+    if (last->nextInFocusChain() == widget) return;
+    QWidget* before = last->previousInFocusChain();
+    while (before != last->window() && !(before->focusPolicy() & Qt::TabFocus)) before = before->previousInFocusChain();
+    if (before == last->window()) return;
+    QWidget::setTabOrder(before, widget);
+    QWidget::setTabOrder(before, last);
+}
+
 }  // namespace
 
 void makeMainWindowAccessible(QWidget* window) {
@@ -63,7 +77,7 @@ void makeMainWindowAccessible(QWidget* window) {
         // not by click, which would take the focus from an edit box.
         QWidget* last = lastTabStop(window);
         canvas->setFocusPolicy(Qt::TabFocus);
-        if (last && last != canvas) QWidget::setTabOrder(last, canvas);
+        if (last && last != canvas) placeAfter(last, canvas);
         describeCanvas(canvas);
     }
 }
@@ -71,9 +85,23 @@ void makeMainWindowAccessible(QWidget* window) {
 void describeCanvas(QWidget* canvas) {
     const behaviour::CanvasText text = behaviour::canvasText(diagram::diagramParameters);
     const QString name = utf8(text.name), description = utf8(text.description);
-    // Each set raises its changed event, so only what changed is set.
+    // Each set raises its changed event for a screen reader to announce,
+    // so only what changed is set.
     if (canvas->accessibleName() != name) canvas->setAccessibleName(name);
     if (canvas->accessibleDescription() != description) canvas->setAccessibleDescription(description);
+}
+
+void describeCanvasSoon(QWidget* canvas) {
+    static const QString name = QStringLiteral("canvasDescription");
+    auto* timer = canvas->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(canvas);
+        timer->setObjectName(name);
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, canvas, [canvas] { describeCanvas(canvas); });
+    }
+    timer->start();
 }
 
 void makeElementTableAccessible(ElementTableWindow* table) {

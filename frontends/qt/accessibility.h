@@ -18,6 +18,9 @@ void makeMainWindowAccessible(QWidget* window);
 // Renames and redescribes the canvas from the model as it stands; a screen
 // reader hears of the change (name/description-changed events).
 void describeCanvas(QWidget* canvas);
+// The same once control returns to the event loop: a preset writes eight
+// boxes, and a screen reader should announce the result, not each step.
+void describeCanvasSoon(QWidget* canvas);
 
 // Names the element table's cells ("铁 Fe").
 void makeElementTableAccessible(ElementTableWindow* table);

@@ -109,7 +109,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     ui.画板1->update();
-    describeCanvas(ui.画板1);
+    describeCanvasSoon(ui.画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {

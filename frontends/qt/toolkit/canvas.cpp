@@ -4,8 +4,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "frontends/qt/toolkit/image_surface.h"
 #include "platform/win32/device_context.h"
@@ -49,12 +47,10 @@ void Canvas::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, store);
     emit overlay(painter);
     if (hasFocus()) {
-        // On screen only, like the overlay.
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        focus.backgroundColor = Qt::white;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // On screen only, like the overlay. The canvas is reached by
+        // keyboard alone, so its mark shows whenever it has the focus.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
     }
 }
 
