@@ -57,6 +57,10 @@ CanvasText canvasText(const diagram::DiagramParameters& parameters) {
     return {hint.species.empty() ? hint.warning : hint.species, hint.text()};
 }
 
+std::string donationPictureName() { return "打赏二维码"; }
+
+std::string elementSearchName() { return "查找元素或离子"; }
+
 std::string elementCellName(int atomicNumber) {
     const diagram::Element* element = diagram::elementByNumber(atomicNumber);
     if (!element) return {};

@@ -34,6 +34,12 @@ struct CanvasText {
 };
 CanvasText canvasText(const diagram::DiagramParameters& parameters);
 
+// The main window's donation picture, which changes on its own.
+std::string donationPictureName();
+
+// The element table's search box, whose caption is a separate label.
+std::string elementSearchName();
+
 // An element table cell: "铁 Fe", and "26 号元素" as its description.
 std::string elementCellName(int atomicNumber);
 std::string elementCellDescription(int atomicNumber);

@@ -10,7 +10,8 @@ libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev
 xvfb xauth xclip x11-apps imagemagick
 librsvg2-bin poppler-utils
 dpkg-dev file desktop-file-utils appstream lintian
-g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3 fonts-dejavu-core"
+g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3 fonts-dejavu-core
+at-spi2-core python3-pyatspi dbus-x11"
 
 missing=""
 for p in $packages; do

@@ -68,6 +68,8 @@ void makeMainWindowAccessible(QWidget* window) {
         if (auto* button = window->findChild<QPushButton*>(QString::fromUtf8(preset.buttonName)))
             button->setAccessibleName(utf8(behaviour::presetName(preset)));
     }
+    if (auto* donation = window->findChild<QWidget*>(QStringLiteral("图片框2")))
+        donation->setAccessibleName(utf8(behaviour::donationPictureName()));
     if (auto* picker = window->findChild<toolkit::ColorPicker*>()) {
         picker->setColorNames([](std::uint32_t rgb) { return utf8(behaviour::colourName(rgb)); },
                               [](std::uint32_t rgb) { return utf8(behaviour::colourPickerName(rgb)); });
@@ -105,6 +107,7 @@ void describeCanvasSoon(QWidget* canvas) {
 }
 
 void makeElementTableAccessible(ElementTableWindow* table) {
+    table->searchBox->setAccessibleName(utf8(behaviour::elementSearchName()));
     for (const diagram::Element& element : diagram::elements) {
         if (QAbstractButton* cell = table->cell(element.atomicNumber)) {
             cell->setAccessibleName(utf8(behaviour::elementCellName(element.atomicNumber)));

@@ -244,6 +244,7 @@ private slots:
         for (QWidget* button : {static_cast<QWidget*>(w.ui.按钮1), static_cast<QWidget*>(w.ui.按钮2),
                                 static_cast<QWidget*>(w.ui.按钮3), static_cast<QWidget*>(w.ui.按钮更多元素)})
             QVERIFY2(!accessible(button)->text(QAccessible::Name).isEmpty(), qPrintable(button->objectName()));
+        QVERIFY(!accessible(w.ui.图片框2)->text(QAccessible::Name).isEmpty());
     }
 
     // The picker says its colour, and so does each swatch.
@@ -315,6 +316,7 @@ private slots:
         }
         QCOMPARE(names.size(), std::size_t(118));
         QCOMPARE(accessible(table.cell(26))->text(QAccessible::Name), QStringLiteral("铁 Fe"));
+        QVERIFY(!accessible(table.searchBox)->text(QAccessible::Name).isEmpty());
         table.chooseElement(26);
         QAccessibleInterface* ion = accessible(table.findChild<QPushButton*>(QStringLiteral("粒子_3")));
         QVERIFY(ion && ion->text(QAccessible::Name).contains(QStringLiteral("Fe³⁺")));
