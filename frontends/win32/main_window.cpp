@@ -9,6 +9,7 @@
 
 #include "behaviour/donation_choice.h"
 #include "diagram/element_presets.h"
+#include "frontends/win32/accessible_names.h"
 #include "frontends/win32/canvas.h"
 #include "frontends/win32/color_picker.h"
 #include "frontends/win32/element_table_window.h"
@@ -217,6 +218,7 @@ void MainWindow::createControls() {
                     {FCONTROL | FVIRTKEY, 'S', kSaveButton},
                     {FCONTROL | FVIRTKEY, 'E', kMoreElementsButton}};
     shortcuts = CreateAcceleratorTableW(keys, int(std::size(keys)));
+    makeMainWindowAccessible(*this);
 }
 
 std::u16string MainWindow::fieldText(int box) const {
@@ -231,6 +233,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     requestRedraw(画板1);
+    announceCanvasChange(画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {
@@ -269,11 +272,13 @@ bool MainWindow::translateKeys(HWND mainWindow, MSG& msg) {
         PostMessageW(root, WM_CLOSE, 0, 0);
         return true;
     }
-    if (root == mainWindow && self->shortcuts) {
+    // In the element table too, acting on this window's diagram.
+    if (self->shortcuts) {
         DWORD start = 0, end = 0;
+        wchar_t type[8] = {};
+        GetClassNameW(msg.hwnd, type, 8);
         const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
-                                     GetKeyState(VK_CONTROL) < 0 &&
-                                     std::find(self->编辑框.begin(), self->编辑框.end(), msg.hwnd) != self->编辑框.end() &&
+                                     GetKeyState(VK_CONTROL) < 0 && lstrcmpiW(type, L"EDIT") == 0 &&
                                      (SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                                    reinterpret_cast<LPARAM>(&end)),
                                       start != end);
@@ -287,7 +292,10 @@ void MainWindow::openElementTable() {
     if (!elementTable || !elementTable->handle())
         elementTable = ElementTableWindow::create(
             window, [this](const diagram::Species& species) { core.applySpecies(species); });
-    if (elementTable) elementTable->open();
+    if (elementTable) {
+        makeElementTableAccessible(elementTable->handle());
+        elementTable->open();
+    }
 }
 
 void MainWindow::showCanvasMenu(POINT screen) {
@@ -315,6 +323,7 @@ void MainWindow::showCanvasMenu(POINT screen) {
 
 void MainWindow::colorPicked() {
     if (!chooseColor(window, pickedColor)) return;
+    nameColorPicker(颜色选择器1, pickedColor);
     InvalidateRect(颜色选择器1, nullptr, FALSE);
     // COLORREF is the toolkit form: red in the low byte.
     core.colorPicked(std::uint32_t(pickedColor));
