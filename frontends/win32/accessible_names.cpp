@@ -177,6 +177,36 @@ LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM
 
 // Set apart from the other subclasses on the same controls.
 constexpr UINT_PTR kAnnotationSubclass = 0x4E41;
+constexpr UINT_PTR kFocusSubclass = 0x4E42;
+
+// The canvas with the focus: a focus rectangle over its picture, on screen
+// only; the Menu key and Shift+F10 reach its parent as WM_CONTEXTMENU at
+// (-1, -1) through DefWindowProc.
+LRESULT CALLBACK focusableCanvasProc(HWND canvas, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR) {
+    switch (message) {
+    case WM_PAINT: {
+        const LRESULT result = DefSubclassProc(canvas, message, wParam, lParam);
+        if (GetFocus() == canvas) {
+            HDC dc = GetDC(canvas);
+            RECT area;
+            GetClientRect(canvas, &area);
+            InflateRect(&area, -2, -2);
+            DrawFocusRect(dc, &area);
+            ReleaseDC(canvas, dc);
+        }
+        return result;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(canvas, nullptr, TRUE);
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(canvas, focusableCanvasProc, id);
+        break;
+    }
+    return DefSubclassProc(canvas, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -197,6 +227,13 @@ void makeMainWindowAccessible(MainWindow& window) {
         if (window.presetButtons[i])
             SetWindowTextW(window.presetButtons[i], wide(behaviour::presetName(diagram::elementPresets[i])).c_str());
     nameColorPicker(window.颜色选择器1, RGB(0, 0, 0));
+    // The canvas takes the focus by Tab, after every other control (the Tab
+    // order is the order of the window's children).
+    if (HWND canvas = window.画板1) {
+        SetWindowLongPtrW(canvas, GWL_STYLE, GetWindowLongPtrW(canvas, GWL_STYLE) | WS_TABSTOP);
+        SetWindowPos(canvas, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowSubclass(canvas, focusableCanvasProc, kFocusSubclass, 0);
+    }
     annotateControl(window.画板1, [] {
         const behaviour::CanvasText text = behaviour::canvasText(diagram::diagramParameters);
         return AccessibleText{wide(text.name), wide(text.description)};

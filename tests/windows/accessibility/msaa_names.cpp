@@ -123,6 +123,11 @@ int wmain(int argc, wchar_t** argv) {
         const Read after = canvas ? readControl(canvas) : Read{};
         check(after.name.rfind(L"Na⁺ 钠离子", 0) == 0, L"the canvas's name follows the diagram");
         std::fwprintf(stdout, L"  canvas: %ls -> %ls\n", before.name.c_str(), after.name.c_str());
+        // Tab reaches the canvas last: before the first edit box, going round.
+        HWND firstBox = FindWindowExW(main, nullptr, L"Edit", nullptr);
+        check(canvas && firstBox && GetNextDlgTabItem(main, firstBox, TRUE) == canvas &&
+                  GetNextDlgTabItem(main, canvas, FALSE) == firstBox,
+              L"Tab reaches the canvas after every other control");
         PostMessageW(main, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(program.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(program.hProcess, 1);
