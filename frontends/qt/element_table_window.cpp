@@ -187,7 +187,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
     for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(atomicNumber)) {
         auto* button = new QPushButton(utf8(choice.formula) + QStringLiteral("  ") + utf8(choice.name));
         button->setObjectName(QStringLiteral("粒子_%1").arg(choice.species.charge));
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);  // Enter picks, as Space does
         const diagram::Species species = choice.species;
         connect(button, &QPushButton::clicked, this, [this, species] { pick(species); });
         choiceRow->addWidget(button);

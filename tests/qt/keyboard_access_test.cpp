@@ -389,7 +389,7 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(table.chosenElement(), 42);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("粒子_0"));
-        press(Qt::Key_Space);
+        press(Qt::Key_Return);
         QCOMPARE(w.ui.编辑框1->text(), QStringLiteral("42"));
         // Shift+Tab leads back through the cells to the search box.
         table.cell(1)->setFocus();
