@@ -217,6 +217,11 @@ xdotool key End shift+Home
 xdotool type --delay 20 "K"
 xdotool key Return
 sleep 1
+# The shortcuts act on the diagram from the element table too.
+xclip -selection clipboard -i < /dev/null
+xdotool key End ctrl+c
+wait_for 10 clipboard_offers_image || fail "Ctrl+C in the element table put no picture on the clipboard"
+echo "ok: Ctrl+C in the element table copies the picture"
 xdotool key Escape
 wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
 sleep 1

@@ -128,6 +128,21 @@ int wmain(int argc, wchar_t** argv) {
         check(canvas && firstBox && GetNextDlgTabItem(main, firstBox, TRUE) == canvas &&
                   GetNextDlgTabItem(main, canvas, FALSE) == firstBox,
               L"Tab reaches the canvas after every other control");
+        // The element table's cells by element.
+        for (HWND control : descendants(main))
+            if (readControl(control).name == L"更多元素…") PostMessageW(control, BM_CLICK, 0, 0);
+        HWND table = nullptr;
+        for (int tries = 0; tries < 100 && !table; ++tries) {
+            table = FindWindowW(nullptr, L"元素周期表");
+            if (!table) Sleep(100);
+        }
+        std::set<std::wstring> cells;
+        if (table)
+            for (HWND control : descendants(table)) {
+                const std::wstring name = readControl(control).name;
+                if (name == L"铁 Fe" || name == L"氢 H" || name == L"氯 Cl") cells.insert(name);
+            }
+        check(cells.size() == 3, L"the element table's cells are named by element");
         PostMessageW(main, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(program.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(program.hProcess, 1);
