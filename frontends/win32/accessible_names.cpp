@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include "behaviour/accessible_names.h"
+#include "behaviour/keyboard_access.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
 #include "diagram/species_table.h"
@@ -147,12 +148,14 @@ private:
     LONG references = 1;
 };
 
-LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                               DWORD_PTR data) {
-    auto* annotation = reinterpret_cast<Annotation*>(data);
+// Where a control keeps its annotation.
+constexpr wchar_t kAnnotationProperty[] = L"ZelvaroAccessibleText";
+
+LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    auto* annotation = static_cast<Annotation*>(GetPropW(control, kAnnotationProperty));
     switch (message) {
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (annotation && static_cast<LONG>(lParam) == OBJID_CLIENT) {
             // Handing an object out marshals it through COM; this thread
             // answers windows' messages, an apartment of its own.
             static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -169,6 +172,7 @@ LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(control, annotatedProc, id);
+        RemovePropW(control, kAnnotationProperty);
         delete annotation;
         break;
     }
@@ -178,6 +182,42 @@ LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM
 // Set apart from the other subclasses on the same controls.
 constexpr UINT_PTR kAnnotationSubclass = 0x4E41;
 constexpr UINT_PTR kFocusSubclass = 0x4E42;
+constexpr UINT_PTR kArrowsSubclass = 0x4E43;
+
+bool isArrow(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
+
+// An element table cell: the arrow keys move the focus in the table's
+// layout (the dialog manager would follow the order of the windows).
+LRESULT CALLBACK cellArrowsProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                DWORD_PTR atomicNumber) {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && isArrow(msg->wParam))
+            return DefSubclassProc(cell, message, wParam, lParam) | DLGC_WANTARROWS;
+        break;
+    }
+    case WM_KEYDOWN:
+        if (isArrow(wParam)) {
+            using behaviour::Direction;
+            const Direction direction = wParam == VK_LEFT    ? Direction::left
+                                        : wParam == VK_RIGHT ? Direction::right
+                                        : wParam == VK_UP    ? Direction::up
+                                                             : Direction::down;
+            const diagram::Element* next =
+                diagram::elementByNumber(behaviour::neighbourElement(int(atomicNumber), direction));
+            if (HWND to = next ? FindWindowExW(GetParent(cell), nullptr, L"BUTTON", widen(next->symbol).c_str())
+                               : nullptr)
+                SetFocus(to);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(cell, cellArrowsProc, id);
+        break;
+    }
+    return DefSubclassProc(cell, message, wParam, lParam);
+}
 
 // The canvas with the focus: a focus rectangle over its picture, on screen
 // only; the Menu key and Shift+F10 reach its parent as WM_CONTEXTMENU at
@@ -212,9 +252,18 @@ LRESULT CALLBACK focusableCanvasProc(HWND canvas, UINT message, WPARAM wParam, L
 
 void annotateControl(HWND control, std::function<AccessibleText()> describe, long role) {
     if (!control) return;
+    // Annotated again: the new description replaces the earlier one.
+    if (auto* earlier = static_cast<Annotation*>(GetPropW(control, kAnnotationProperty))) {
+        earlier->describe = std::move(describe);
+        earlier->role = role;
+        return;
+    }
     auto* annotation = new Annotation{std::move(describe), role};
-    if (!SetWindowSubclass(control, annotatedProc, kAnnotationSubclass, reinterpret_cast<DWORD_PTR>(annotation)))
+    if (!SetPropW(control, kAnnotationProperty, annotation) ||
+        !SetWindowSubclass(control, annotatedProc, kAnnotationSubclass, 0)) {
+        RemovePropW(control, kAnnotationProperty);
         delete annotation;
+    }
 }
 
 void makeMainWindowAccessible(MainWindow& window) {
@@ -268,6 +317,7 @@ void makeElementTableAccessible(HWND table) {
                 const AccessibleText said{wide(behaviour::elementCellName(element->atomicNumber)),
                                           wide(behaviour::elementCellDescription(element->atomicNumber))};
                 annotateControl(child, [said] { return said; });
+                SetWindowSubclass(child, cellArrowsProc, kArrowsSubclass, DWORD_PTR(element->atomicNumber));
             }
             return TRUE;
         },

@@ -35,7 +35,8 @@ void nameColorPicker(HWND picker, COLORREF color);
 // have changed with the diagram.
 void announceCanvasChange(HWND canvas);
 
-// Names the element table's cells by element ("铁 Fe").
+// Names the element table's cells by element ("铁 Fe"); the arrow keys move
+// between them in the table's layout.
 void makeElementTableAccessible(HWND table);
 
 }  // namespace win32ui

@@ -289,13 +289,12 @@ bool MainWindow::translateKeys(HWND mainWindow, MSG& msg) {
 }
 
 void MainWindow::openElementTable() {
-    if (!elementTable || !elementTable->handle())
+    if (!elementTable || !elementTable->handle()) {
         elementTable = ElementTableWindow::create(
             window, [this](const diagram::Species& species) { core.applySpecies(species); });
-    if (elementTable) {
-        makeElementTableAccessible(elementTable->handle());
-        elementTable->open();
+        if (elementTable) makeElementTableAccessible(elementTable->handle());
     }
+    if (elementTable) elementTable->open();
 }
 
 void MainWindow::showCanvasMenu(POINT screen) {
