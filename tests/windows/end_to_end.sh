@@ -214,14 +214,16 @@ echo "ok: the element table says in red that a search found nothing"
 # K (2, 8, 8, 1): four shells reach past x = 300 on the canvas, which the
 # table covers until Esc closes it.
 xdotool key End shift+Home
+# Ctrl+C in the element table: the search box's selected text, or else the
+# picture, as in the main window.
+xdotool key ctrl+c
+wait_for 10 clipboard_text_is Xy || fail "Ctrl+C in the search box did not copy its selected text"
 xdotool type --delay 20 "K"
 xdotool key Return
 sleep 1
-# The shortcuts act on the diagram from the element table too.
-xclip -selection clipboard -i < /dev/null
-xdotool key End ctrl+c
+xdotool key ctrl+c
 wait_for 10 clipboard_offers_image || fail "Ctrl+C in the element table put no picture on the clipboard"
-echo "ok: Ctrl+C in the element table copies the picture"
+echo "ok: Ctrl+C in the element table copies the selected text, or else the picture"
 xdotool key Escape
 wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
 sleep 1
