@@ -14,8 +14,17 @@ namespace {
 // Marks a window whose controls must let the table's keys through.
 constexpr char kShortcutWindow[] = "zelvaroWindowShortcuts";
 
-QKeySequence keysOf(const behaviour::WindowShortcut& shortcut) {
-    return QKeySequence::fromString(QString::fromLatin1(shortcut.keys), QKeySequence::PortableText);
+// The table's keys, and for copy and save also the platform's other keys
+// for them (Ctrl+Insert copies on Linux).
+QList<QKeySequence> keysOf(const behaviour::WindowShortcut& shortcut) {
+    QList<QKeySequence> keys{QKeySequence::fromString(QString::fromLatin1(shortcut.keys), QKeySequence::PortableText)};
+    const auto also = [&keys](QKeySequence::StandardKey standard) {
+        for (const QKeySequence& binding : QKeySequence::keyBindings(standard))
+            if (!keys.contains(binding)) keys << binding;
+    };
+    if (shortcut.command == behaviour::WindowCommand::copyPicture) also(QKeySequence::Copy);
+    if (shortcut.command == behaviour::WindowCommand::savePng) also(QKeySequence::Save);
+    return keys;
 }
 
 class OverrideFilter : public QObject {
@@ -30,7 +39,7 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (const behaviour::WindowShortcut& shortcut : behaviour::kWindowShortcuts) {
-            if (pressed != keysOf(shortcut)) continue;
+            if (!keysOf(shortcut).contains(pressed)) continue;
             const auto* edit = qobject_cast<const QLineEdit*>(watched);
             if (behaviour::editBoxKeepsShortcut(shortcut.command, edit && edit->hasSelectedText())) return false;
             // Not offered to the control: the window's shortcut runs.
@@ -55,10 +64,12 @@ void addWindowShortcuts(QWidget* window, WindowCommandHandler run) {
     window->setProperty(kShortcutWindow, true);
     installOverrideFilter();
     for (const behaviour::WindowShortcut& shortcut : behaviour::kWindowShortcuts) {
-        auto* added = new QShortcut(keysOf(shortcut), window);
-        added->setContext(Qt::WindowShortcut);
-        QObject::connect(added, &QShortcut::activated, window,
-                         [window, run, command = shortcut.command] { run(command, window); });
+        for (const QKeySequence& keys : keysOf(shortcut)) {
+            auto* added = new QShortcut(keys, window);
+            added->setContext(Qt::WindowShortcut);
+            QObject::connect(added, &QShortcut::activated, window,
+                             [window, run, command = shortcut.command] { run(command, window); });
+        }
     }
 }
 

@@ -160,6 +160,15 @@ private slots:
         QVERIFY(focusOn());
         QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked, 1);
+
+        // The platform's other copy keys go the same way (Ctrl+Insert on Linux).
+        for (const QKeySequence& copy : QKeySequence::keyBindings(QKeySequence::Copy)) {
+            if (copy == QKeySequence(Qt::CTRL | Qt::Key_C)) continue;
+            QVERIFY(focusOn());
+            QApplication::clipboard()->clear();
+            QTest::keySequence(target, copy);
+            QVERIFY2(!clipboardPicture().isNull(), qPrintable(copy.toString()));
+        }
     }
 
     // An edit box with text selected keeps Ctrl+C for that text, in both
