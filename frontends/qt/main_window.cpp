@@ -14,11 +14,13 @@
 #include "behaviour/donation_choice.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
+#include "frontends/qt/accessibility.h"
 #include "frontends/qt/donation_panel.h"
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
 #include "platform/win32/device_context.h"
+#include "frontends/qt/window_shortcuts.h"
 
 namespace ui {
 
@@ -69,6 +71,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     centreOnScreen();
     timer->start();
     behaviour.created();
+    makeMainWindowAccessible(this);
 }
 
 MainWindow::~MainWindow() {
@@ -112,6 +115,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     ui.画板1->update();
+    describeCanvasSoon(ui.画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {
@@ -129,15 +133,9 @@ void MainWindow::connectPresetButtons() {
 }
 
 void MainWindow::addShortcutsAndMenu() {
-    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
-        auto* added = new QShortcut(keys, this);
-        added->setContext(Qt::WindowShortcut);
-        connect(added, &QShortcut::activated, this, slot);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { openElementTable(); });
-    // An edit box keeps Ctrl+C for its selected text; without a selection
-    // the shortcut copies the picture.
-    for (toolkit::ShortIntEdit* field : fields) field->installEventFilter(this);
+    addWindowShortcuts(this, [this](behaviour::WindowCommand command, QWidget* from) {
+        runWindowCommand(command, from);
+    });
 
     for (const behaviour::ExportAction& row : behaviour::exportActions()) {
         auto* added = new QAction(QString::fromUtf8(row.menuText.data(), qsizetype(row.menuText.size())), this);
@@ -145,11 +143,6 @@ void MainWindow::addShortcutsAndMenu() {
         connect(added, &QAction::triggered, this, [this, &row] { runExportAction(this, row, chooseName); });
         ui.画板1->addAction(added);
         exportActions.emplace_back(row.id, added);
-        switch (row.shortcut) {
-        case behaviour::Shortcut::CtrlC: shortcut(QKeySequence::Copy, [added] { added->trigger(); }); break;
-        case behaviour::Shortcut::CtrlS: shortcut(QKeySequence::Save, [added] { added->trigger(); }); break;
-        case behaviour::Shortcut::None: break;
-        }
     }
     ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -165,13 +158,17 @@ QRect MainWindow::hintArea() {
     return QRect(area.x, area.y, area.width, area.height);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && !field->hasSelectedText() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
-            return true;  // not taken by the box: the window's shortcut runs
+void MainWindow::runWindowCommand(behaviour::WindowCommand command, QWidget* from) {
+    // The keys of the copy and save buttons run their export rows.
+    switch (command) {
+        case behaviour::WindowCommand::copyPicture:
+            runExportAction(from, behaviour::exportAction(behaviour::ExportId::Copy), chooseName);
+            break;
+        case behaviour::WindowCommand::savePng:
+            runExportAction(from, behaviour::exportAction(behaviour::ExportId::SavePng), chooseName);
+            break;
+        case behaviour::WindowCommand::openElementTable: openElementTable(); break;
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::openElementTable() {
@@ -179,6 +176,11 @@ void MainWindow::openElementTable() {
         elementTable = new ElementTableWindow(this);
         connect(elementTable, &ElementTableWindow::speciesPicked, this,
                 [this](const diagram::Species& species) { behaviour.applySpecies(species); });
+        // Its keys act on this window's diagram.
+        addWindowShortcuts(elementTable, [this](behaviour::WindowCommand command, QWidget* from) {
+            runWindowCommand(command, from);
+        });
+        makeElementTableAccessible(elementTable);
     }
     elementTable->show();
     elementTable->raise();

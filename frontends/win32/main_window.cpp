@@ -8,6 +8,7 @@
 #include "behaviour/main_window_layout.h"
 #include "behaviour/texts.h"
 #include "diagram/element_presets.h"
+#include "frontends/win32/accessible_names.h"
 #include "frontends/win32/canvas.h"
 #include "frontends/win32/color_picker.h"
 #include "frontends/win32/element_table_window.h"
@@ -173,6 +174,7 @@ void MainWindow::createControls() {
 
     const std::vector<ACCEL> keys = shortcutTable();
     shortcuts = CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), int(keys.size()));
+    makeMainWindowAccessible(*this);
 }
 
 // The 38 preset buttons: framed, owner-drawn buttons with their pictures inside, at their places in
@@ -202,6 +204,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     if (canvas) canvas->requestRedraw();
+    announceCanvasChange(画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {
@@ -235,11 +238,13 @@ bool MainWindow::translateKeys(MSG& msg) {
         PostMessageW(root, WM_CLOSE, 0, 0);
         return true;
     }
-    if (root == mainWindow && shortcuts) {
+    // In the element table too, acting on this window's diagram.
+    if (shortcuts) {
         DWORD start = 0, end = 0;
+        wchar_t type[8] = {};
+        GetClassNameW(msg.hwnd, type, 8);
         const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
-                                     GetKeyState(VK_CONTROL) < 0 &&
-                                     std::find(编辑框.begin(), 编辑框.end(), msg.hwnd) != 编辑框.end() &&
+                                     GetKeyState(VK_CONTROL) < 0 && lstrcmpiW(type, L"EDIT") == 0 &&
                                      (SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                                    reinterpret_cast<LPARAM>(&end)),
                                       start != end);
@@ -250,9 +255,11 @@ bool MainWindow::translateKeys(MSG& msg) {
 }
 
 void MainWindow::openElementTable() {
-    if (!elementTable || !elementTable->handle())
+    if (!elementTable || !elementTable->handle()) {
         elementTable = ElementTableWindow::create(
             handle(), [this](const diagram::Species& species) { core.applySpecies(species); });
+        if (elementTable) makeElementTableAccessible(elementTable->handle());
+    }
     if (elementTable) elementTable->open();
 }
 
@@ -270,6 +277,7 @@ void MainWindow::showCanvasMenu(POINT screen) {
 
 void MainWindow::colorPicked() {
     if (!chooseColor(handle(), pickedColor)) return;
+    nameColorPicker(颜色选择器1, pickedColor);
     InvalidateRect(颜色选择器1, nullptr, FALSE);
     // COLORREF is the toolkit form: red in the low byte.
     core.colorPicked(std::uint32_t(pickedColor));

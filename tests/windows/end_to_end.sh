@@ -272,9 +272,16 @@ echo "ok: the element table says in red that a search found nothing"
 # K (2, 8, 8, 1): four shells reach past x = 300 on the canvas, which the
 # table covers until Esc closes it.
 xdotool key End shift+Home
+# Ctrl+C in the element table: the search box's selected text, or else the
+# picture, as in the main window.
+xdotool key ctrl+c
+wait_for 10 clipboard_text_is Xy || fail "Ctrl+C in the search box did not copy its selected text"
 xdotool type --delay 20 "K"
 xdotool key Return
 wait_for 10 message_not_red || fail "the search for K still shows the red message"
+xdotool key ctrl+c
+wait_for 10 clipboard_offers_image || fail "Ctrl+C in the element table put no picture on the clipboard"
+echo "ok: Ctrl+C in the element table copies the selected text, or else the picture"
 xdotool key Escape
 wait_for 10 gone "$table_name" || fail "Esc did not close the element table"
 wait_for 10 canvas_inked 300 230 || fail "the search for K did not change the canvas"

@@ -38,6 +38,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // With the focus, the Menu key and Shift+F10 open the context menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static void drawnOutsidePaint(void* canvas);
