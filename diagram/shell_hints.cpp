@@ -8,7 +8,7 @@ namespace diagram {
 namespace {
 
 std::string shellName(int shell, ShellHint::Rule rule) {
-    const std::string number = "第" + std::to_string(shell) + "层";
+    std::string number = "第" + std::to_string(shell) + "层";
     switch (rule) {
         case ShellHint::Rule::Capacity: return number;
         case ShellHint::Rule::Outermost: return "最外层（" + number + "）";
