@@ -157,7 +157,7 @@ QImage toIndexed(const QImage& source, int depth) {
     }
     if (table.isEmpty()) table.push_back(0);
     out.setColorTable(table);
-    const int transparent = exact ? -1 : table.indexOf(0u);
+    const int transparent = exact ? -1 : static_cast<int>(table.indexOf(0u));  // at most 256 colours
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* dst = out.scanLine(y);
