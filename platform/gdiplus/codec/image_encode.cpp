@@ -296,6 +296,7 @@ GpStatus encode(const Codec& codec, const std::vector<Frame>& frames, QByteArray
     }
     case Format::GIF: {
         std::vector<QImage> indexed;
+        indexed.reserve(frames.size());
         for (const Frame& f : frames) indexed.push_back(toIndexed(f.pixels, 8));
         out = writeGif(indexed);
         return Ok;
