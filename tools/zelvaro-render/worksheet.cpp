@@ -119,14 +119,14 @@ public:
                                      .horizontalAdvance(QString::fromUtf8(kNameLine)) / perMm_;
         text(kNameLine, kCjk, kNameSize, kPageWidth - kMargin - nameWidth, kMargin + kTitleSize);
         for (int i = 0; i < count; ++i) {
-            const diagram::Species& s = species[std::size_t(first + i)];
+            const diagram::Species& s = species[std::size_t(first) + std::size_t(i)];
             const Cell cell = cellAt(i);
             const double baseline = cell.y + kLabelHeight - 2;
             double x = cell.x + text(s.element->symbol, kSerif, kSymbolSize, cell.x, baseline);
             x += text(plainCharge(s.charge), kSerif, kChargeSize, x, baseline - kChargeRise);
             text(diagram::speciesChineseName(*s.element, s.charge), kCjk, kNameSize, x + 2.5, baseline);
 
-            const QImage& picture = pictures[std::size_t(first + i)];
+            const QImage& picture = pictures[std::size_t(first) + std::size_t(i)];
             const double width = kDiagramHeight * picture.width() / picture.height();
             painter_.drawImage(QRectF(px(cell.x), px(cell.y + kLabelHeight), px(width), px(kDiagramHeight)),
                                picture);
@@ -184,7 +184,7 @@ std::string svgPage(const std::vector<diagram::Species>& species, diagram::Toolk
            "\" text-anchor=\"end\" font-family=\"'" + kCjk + "', sans-serif\" font-size=\"" + mm(kNameSize) + "\">" +
            kNameLine + "</text>\n";
     for (int i = 0; i < count; ++i) {
-        const diagram::Species& s = species[std::size_t(first + i)];
+        const diagram::Species& s = species[std::size_t(first) + std::size_t(i)];
         const Cell cell = cellAt(i);
         const double baseline = cell.y + kLabelHeight - 2;
         svg += "<text x=\"" + mm(cell.x) + "\" y=\"" + mm(baseline) + "\" font-family=\"'" + kSerif +
