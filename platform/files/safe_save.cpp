@@ -56,12 +56,7 @@ SaveError resolve(const std::string& path, std::string& target, bool& exists, st
         const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
         if (n < 0) return {NotAFile::No, errno};
         link.resize(static_cast<std::size_t>(n));
-        if (link.front() == '/') {
-            target = std::move(link);
-        } else {
-            target = folderOf(target);
-            target.append("/").append(link);
-        }
+        target = link.front() == '/' ? link : folderOf(target) + "/" + link;
     }
     return {NotAFile::No, ELOOP};
 }
