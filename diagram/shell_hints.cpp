@@ -17,7 +17,7 @@ long long electronsOf(const Shells& shellCounts) {
 }
 
 std::string shellName(int shell, ShellHint::Rule rule) {
-    const std::string number = "第" + std::to_string(shell) + "层";
+    std::string number = "第" + std::to_string(shell) + "层";
     switch (rule) {
         case ShellHint::Rule::Outermost: return "最外层（" + number + "）";
         case ShellHint::Rule::NextToOutermost: return "次外层（" + number + "）";

@@ -319,12 +319,14 @@ bool DrawingFamily::DrawRectangleI(const WrapperObject& pen, int x, int y, int w
 
 bool DrawingFamily::DrawRectangles(const WrapperObject& pen, const std::vector<FloatRect>& rects) {
     std::vector<GpRectF> block;
+    block.reserve(rects.size());
     for (const FloatRect& r : rects) block.push_back(toGp(r));
     return Record(GDIP(GdipDrawRectangles)(DrawingContext(), as<GpPen>(pen), block.data(), INT(block.size())));
 }
 
 bool DrawingFamily::DrawRectanglesI(const WrapperObject& pen, const std::vector<IntRect>& rects) {
     std::vector<GpRect> block;
+    block.reserve(rects.size());
     for (const IntRect& r : rects) block.push_back(toGp(r));
     return Record(GDIP(GdipDrawRectanglesI)(DrawingContext(), as<GpPen>(pen), block.data(), INT(block.size())));
 }
@@ -435,12 +437,14 @@ bool DrawingFamily::FillRectangleI(const WrapperObject& brush, int x, int y, int
 
 bool DrawingFamily::FillRectangles(const WrapperObject& brush, const std::vector<FloatRect>& rects) {
     std::vector<GpRectF> block;
+    block.reserve(rects.size());
     for (const FloatRect& r : rects) block.push_back(toGp(r));
     return Record(GDIP(GdipFillRectangles)(DrawingContext(), as<GpBrush>(brush), block.data(), INT(block.size())));
 }
 
 bool DrawingFamily::FillRectanglesI(const WrapperObject& brush, const std::vector<IntRect>& rects) {
     std::vector<GpRect> block;
+    block.reserve(rects.size());
     for (const IntRect& r : rects) block.push_back(toGp(r));
     return Record(GDIP(GdipFillRectanglesI)(DrawingContext(), as<GpBrush>(brush), block.data(), INT(block.size())));
 }

@@ -2,17 +2,32 @@
 # Installs what the build, the program and the tests need on Debian 12,
 # the Windows cross build and its tests under Wine included.
 # Only packages that are missing are installed; as root or through sudo.
+#   sh tools/setup-debian.sh               everything
+#   sh tools/setup-debian.sh --linux-only  without the Windows tool chain
+#                                          (or ZELVARO_NO_WINDOWS=1)
 set -e
-packages="cmake ninja-build g++ clang pkg-config ccache
+linux_only=${ZELVARO_NO_WINDOWS:-}
+[ "$linux_only" = 0 ] && linux_only=""
+for arg in "$@"; do
+  case "$arg" in
+    --linux-only) linux_only=1 ;;
+    *) echo "usage: sh tools/setup-debian.sh [--linux-only]" >&2; exit 2 ;;
+  esac
+done
+
+packages="cmake ninja-build g++ clang pkg-config ccache clang-format clang-tidy
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
-libgl-dev fonts-liberation2 fonts-noto-cjk libcairo2-dev libpango1.0-dev
+libgl-dev fonts-liberation2 fonts-noto-cjk
 libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev
+libcairo2-dev libpango1.0-dev
 xvfb xauth xclip x11-apps imagemagick
-librsvg2-bin poppler-utils
+librsvg2-bin poppler-utils icoutils
+at-spi2-core python3-pyatspi dbus-x11
 dpkg-dev file desktop-file-utils appstream lintian
-g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3 fonts-dejavu-core
-nsis icoutils libxml2-utils unzip
-at-spi2-core python3-pyatspi dbus-x11"
+xdotool python3 fonts-dejavu-core"
+# The Windows cross build, its tests under Wine and its installer.
+windows_packages="g++-mingw-w64-x86-64-posix wine64 googletest nsis libxml2-utils unzip"
+[ -n "$linux_only" ] || packages="$packages $windows_packages"
 
 missing=""
 for p in $packages; do

@@ -249,7 +249,7 @@ GpStatus WINGDIPAPI GdipGetLogFontA(GpFont* font, GpGraphics* graphics, LOGFONTA
     fillLogfont(*f, g, *logfontA);
     // The face in the ANSI code page, cut to whole characters that fit.
     const QByteArray face = f->familyName.toUtf8();
-    int keep = std::min<int>(face.size(), LF_FACESIZE - 1);
+    int keep = static_cast<int>(std::min<qsizetype>(face.size(), LF_FACESIZE - 1));
     while (keep > 0 && keep < face.size() && (static_cast<unsigned char>(face[keep]) & 0xC0) == 0x80) --keep;
     std::memcpy(logfontA->lfFaceName, face.constData(), static_cast<std::size_t>(keep));
     return Ok;
@@ -263,7 +263,7 @@ GpStatus WINGDIPAPI GdipGetLogFontW(GpFont* font, GpGraphics* graphics, LOGFONTW
     fillLogfont(*f, g, fields);
     std::memset(logfontW, 0, sizeof *logfontW);
     std::memcpy(logfontW, &fields, offsetof(LOGFONTW, lfFaceName));
-    int units = std::min<int>(f->familyName.size(), LF_FACESIZE - 1);
+    int units = static_cast<int>(std::min<qsizetype>(f->familyName.size(), LF_FACESIZE - 1));
     // Do not split a surrogate pair.
     if (units > 0 && units < f->familyName.size() && f->familyName[units - 1].isHighSurrogate()) --units;
     std::memcpy(logfontW->lfFaceName, f->familyName.utf16(), static_cast<std::size_t>(units) * sizeof(WCHAR));

@@ -39,7 +39,10 @@ const FileKind* recognise(const QByteArray& bytes) {
     if (startsWith("BM", 2) && bytes.size() >= 26) return &bmp;
     if (startsWith("\xFF\xD8\xFF", 3)) return &jpeg;
     if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6)) return &gif;
+    // The signatures' NULs are meant: their length is passed with them.
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
     if (startsWith("II*\0", 4) || startsWith("MM\0*", 4)) return &tiff;
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
     if (startsWith("\0\0\1\0", 4) && bytes.size() >= 6 && (bytes[4] || bytes[5])) return &ico;
     return nullptr;
 }

@@ -350,9 +350,7 @@ void decodeRow(PixelFormat format, const std::uint8_t* row, int count, ARGB* out
             break;
         }
         case PixelFormat24bppRGB:
-            out[i] = pack(255, p[2], p[1], p[0]);
-            break;
-        case PixelFormat32bppRGB:
+        case PixelFormat32bppRGB:  // the fourth byte is unused
             out[i] = pack(255, p[2], p[1], p[0]);
             break;
         case PixelFormat32bppARGB:

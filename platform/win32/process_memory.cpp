@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-// What Windows returns for the calling process: (HANDLE)-1.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): what Windows returns for the calling process, (HANDLE)-1.
 HANDLE const kCurrentProcess = reinterpret_cast<HANDLE>(~std::uintptr_t{0});
 }  // namespace
 

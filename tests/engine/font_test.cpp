@@ -172,7 +172,7 @@ TEST_F(EngineFont, DefaultGuiFontIsAnElevenPixelSans) {
 }
 
 TEST_F(EngineFont, LogfontRoundTripsThroughAGraphics) {
-    std::vector<BYTE> pixels(16 * 16 * 4);
+    std::vector<BYTE> pixels(std::size_t{16} * 16 * 4);
     GpBitmap* bitmap = nullptr;
     GpGraphics* graphics = nullptr;
     ASSERT_EQ(GdipCreateBitmapFromScan0(16, 16, 64, PixelFormat32bppARGB, pixels.data(), &bitmap), Ok);
@@ -201,7 +201,7 @@ TEST_F(EngineFont, LogfontRoundTripsThroughAGraphics) {
 }
 
 TEST_F(EngineFont, HeightOnAGraphicsIsInItsPageUnits) {
-    std::vector<BYTE> pixels(16 * 16 * 4);
+    std::vector<BYTE> pixels(std::size_t{16} * 16 * 4);
     GpBitmap* bitmap = nullptr;
     GpGraphics* graphics = nullptr;
     ASSERT_EQ(GdipCreateBitmapFromScan0(16, 16, 64, PixelFormat32bppARGB, pixels.data(), &bitmap), Ok);

@@ -128,7 +128,7 @@ TEST_F(TextTest, AlignmentsPlaceTheLine) {
         ASSERT_EQ(GdipSetStringFormatAlign(f, c.align), Ok);
         ASSERT_EQ(GdipSetStringFormatLineAlign(f, c.lineAlign), Ok);
         const RectF box = measure(u"8", rect, f);
-        EXPECT_NEAR(box.X + box.Width / 2, c.align == StringAlignmentCenter ? c.centreX : c.centreX, 1);
+        EXPECT_NEAR(box.X + box.Width / 2, c.centreX, 1);
         EXPECT_NEAR(box.Y + box.Height / 2, c.centreY, 1);
         ASSERT_EQ(draw(u"8", rect, f), Ok);
         const QRect ink = surface.inkBounds();

@@ -90,7 +90,7 @@ TEST_F(CodecTest, EncodersAreListedInOrderWithTheirFields) {
         // Everything the entry points to lies in the caller's buffer.
         for (const void* p : {static_cast<const void*>(info.CodecName), static_cast<const void*>(info.MimeType),
                               static_cast<const void*>(info.SigPattern),
-                              static_cast<const void*>(info.SigMask + info.SigCount * info.SigSize - 1)})
+                              static_cast<const void*>(info.SigMask + std::size_t{info.SigCount} * info.SigSize - 1)})
             EXPECT_TRUE(inside(p));
     }
 }

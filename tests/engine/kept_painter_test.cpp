@@ -97,7 +97,7 @@ TEST_F(KeptPainter, CopiesTakeThePixelsAsDrawnSoFar) {
 TEST_F(KeptPainter, CallersRowsKeptAsACopySeeEveryDrawingCall) {
     // Bottom-up rows cannot be worked on in place: the bitmap keeps a copy
     // and writes it back after each call.
-    std::vector<ARGB> memory(4 * 4, 0);
+    std::vector<ARGB> memory(std::size_t{4} * 4, 0);
     GpBitmap* bitmap = nullptr;
     ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, -16, PixelFormat32bppARGB,
                                         reinterpret_cast<BYTE*>(memory.data() + 12), &bitmap),

@@ -64,7 +64,7 @@ void writeByLockBits(GpBitmap* b, const Sheet& s) {
     ASSERT_EQ(GdipBitmapLockBits(b, nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), Ok);
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
-            reinterpret_cast<ARGB*>(static_cast<BYTE*>(data.Scan0) + y * data.Stride)[x] = s.expected(x, y);
+            reinterpret_cast<ARGB*>(static_cast<BYTE*>(data.Scan0) + std::ptrdiff_t{y} * data.Stride)[x] = s.expected(x, y);
     ASSERT_EQ(GdipBitmapUnlockBits(b, &data), Ok);
 }
 

@@ -441,6 +441,7 @@ TEST(RegionTest, SlantedScansCoverExactlyTheUnitsWhoseCentresAreInside) {
 TEST(RegionTest, ScansOfATallPolygonFollowItsEdgesNotItsHeight) {
     // 1000 points, 8 million units tall, every edge slanted.
     std::vector<GpPointF> points;
+    points.reserve(1000);
     for (int i = 0; i < 500; ++i) points.push_back({i % 2 ? 40.0f : 0.0f, i * 16000.0f});
     for (int i = 499; i >= 0; --i) points.push_back({i % 2 ? 160.0f : 200.0f, i * 16000.0f + 0.5f});
     GpPath* path = nullptr;

@@ -54,9 +54,11 @@ std::set<std::string> extensionsOf(const std::string& text) {
         }
         return true;
     };
-    for (int i = 0; i < r.sigCount; ++i)
-        if (std::all_of(r.sigMask.begin() + i * size, r.sigMask.begin() + (i + 1) * size, [](int m) { return m == 0; }))
+    for (int i = 0; i < r.sigCount; ++i) {
+        const std::uint8_t* mask = r.sigMask.data() + i * size;
+        if (std::all_of(mask, mask + size, [](int m) { return m == 0; }))
             return ::testing::AssertionFailure() << "signature " << i << " masks every byte out";
+    }
     for (int i = 0; i < r.sigCount; ++i)
         if (std::none_of(headers.begin(), headers.end(), [&](const ByteArray& h) { return matches(i, h); }))
             return ::testing::AssertionFailure() << "signature " << i << " starts no header of the format";

@@ -78,7 +78,7 @@ TEST(ImageConversion, PackedDibIs24BitBottomUpPaddedAndWhiteUnderTransparency) {
         EXPECT_EQ(line[691], 0);
         const int imageRow = height - 1 - y;
         for (int x : {0, 1, width / 2 - 1, width / 2, width - 1}) {
-            const std::uint8_t* bgr = line + 3 * x;
+            const std::uint8_t* bgr = line + std::ptrdiff_t{3} * x;
             if (imageRow == 0 && x == 0) {
                 EXPECT_EQ((std::vector<int>{bgr[0], bgr[1], bgr[2]}), (std::vector<int>{255, 0, 0})) << "blue, top row last";
             } else if (x < width / 2) {

@@ -215,8 +215,8 @@ std::vector<int> blitRow(int destX, int w, int srcX, int srcW, bool stretch) {
     BOOL ok = stretch ? StretchBlt(dest.dc, destX, 0, w, 1, src.dc, srcX, 0, srcW, 1, SRCCOPY)
                       : BitBlt(dest.dc, destX, 0, w, 1, src.dc, srcX, 0, SRCCOPY);
     EXPECT_TRUE(ok);
-    std::vector<int> row;
-    for (int x = 0; x < 4; ++x) row.push_back(qBlue(dest.at(x, 0)));
+    std::vector<int> row(4);
+    for (int x = 0; x < 4; ++x) row[x] = qBlue(dest.at(x, 0));
     return row;
 }
 

@@ -251,7 +251,7 @@ private slots:
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 230; ++x) {
                 const uchar* px = reinterpret_cast<const uchar*>(block.constData()) + kInfoHeader +
-                                  (119 - y) * kRow + 3 * x;
+                                  std::ptrdiff_t{119 - y} * kRow + std::ptrdiff_t{3} * x;
                 if (alphaAt(transparent, x, y) == 0)
                     QVERIFY2(px[0] == 255 && px[1] == 255 && px[2] == 255,
                              qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));

@@ -290,7 +290,7 @@ private slots:
         const QList<QPointF> lines = w.ui.标签1->lineBaselines();
         QCOMPARE(lines.size(), 15);
         for (int n = 1; n <= 8; ++n) {
-            const int baseline = w.ui.标签1->y() + int(lines[2 * (n - 1)].y());
+            const int baseline = w.ui.标签1->y() + int(lines[qsizetype{2} * (n - 1)].y());
             const QRect place = box(w, n)->geometry();
             QVERIFY2(baseline > place.top() && baseline <= place.bottom(), qPrintable(QString::number(n)));
         }

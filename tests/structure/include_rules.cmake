@@ -4,10 +4,19 @@
 # - nothing outside the engine (and its white-box tests) includes an
 #   engine-internal header;
 # - the portable core (diagram/, graphics/, behaviour/) uses no Qt, nor do
-#   its tests and their support (but for the paint target's Linux side).
+#   its tests and their support (but for the paint target's Linux side);
+# - a layer includes only layers below it: frontends -> behaviour -> diagram
+#   -> graphics -> the flat API; platform/ is below them all, and tools/
+#   may use any layer but no layer uses tools/.
 # Symbolic links are not followed, and build folders are not walked: a Wine
 # prefix made there links its drive Z: to the file system's root.
 cmake_policy(SET CMP0009 NEW)
+
+# The folders each layer must not include from.
+set(above_diagram "behaviour|frontends|tools")
+set(above_graphics "diagram|${above_diagram}")
+set(above_behaviour "frontends|tools")
+set(above_platform "graphics|${above_graphics}")
 file(GLOB top RELATIVE ${ROOT} ${ROOT}/*)
 set(sources "")
 foreach(entry ${top})
@@ -34,6 +43,11 @@ foreach(f ${sources})
         if(inc MATCHES "^platform/gdiplus/" AND NOT f MATCHES "^(platform/gdiplus|tests/engine)/")
           string(APPEND faults "${f}: includes the engine's internal header ${inc}\n")
         endif()
+        foreach(layer diagram graphics behaviour platform)
+          if(f MATCHES "^${layer}/" AND inc MATCHES "^(${above_${layer}})/")
+            string(APPEND faults "${f}: ${layer}/ includes ${inc} from a layer above it\n")
+          endif()
+        endforeach()
       elseif(NOT EXISTS ${ROOT}/platform/gdiplus/include/${inc})
         string(APPEND faults "${f}: \"${inc}\" is not a path from the top of the tree\n")
       endif()

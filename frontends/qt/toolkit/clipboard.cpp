@@ -57,7 +57,7 @@ QByteArray bmpFileHeader(const void* dib, std::size_t size) {
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
     file.bfSize = static_cast<DWORD>(sizeof file + size);
-    file.bfOffBits = static_cast<DWORD>(sizeof file + info.biSize + masks + 4 * colours);
+    file.bfOffBits = static_cast<DWORD>(sizeof file + info.biSize + masks + std::size_t{4} * colours);
     return QByteArray(reinterpret_cast<const char*>(&file), sizeof file);
 }
 

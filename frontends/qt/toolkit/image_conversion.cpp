@@ -102,7 +102,7 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
     const int bits = indexed ? 8 : 24;
     const DWORD colours = indexed ? static_cast<DWORD>(source.colorCount()) : 0;
     const std::size_t row = paddedRow(width, bits);
-    const std::size_t total = sizeof(BITMAPINFOHEADER) + 4 * colours + row * static_cast<std::size_t>(height);
+    const std::size_t total = sizeof(BITMAPINFOHEADER) + std::size_t{4} * colours + row * static_cast<std::size_t>(height);
 
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, total);
     if (!block) return nullptr;
@@ -143,8 +143,8 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
                 // three bytes are the DIB's pixel.
                 // four bytes at a time, each store's fourth overwritten by
                 // the next pixel's first; the row's last pixel takes three.
-                for (int x = 0; x + 1 < width; ++x) std::memcpy(target + 3 * x, argb + x, 4);
-                std::memcpy(target + 3 * (width - 1), argb + width - 1, 3);
+                for (int x = 0; x + 1 < width; ++x) std::memcpy(target + std::ptrdiff_t{3} * x, argb + x, 4);
+                std::memcpy(target + std::ptrdiff_t{3} * (width - 1), argb + width - 1, 3);
                 continue;
             }
             for (int x = 0; x < width; ++x) {
@@ -152,9 +152,10 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
                 // plus white's share, 255 - alpha, in each channel.
                 const QRgb pixel = format == QImage::Format_ARGB32 ? qPremultiply(argb[x]) : argb[x];
                 const int white = 255 - qAlpha(pixel);
-                target[3 * x] = static_cast<std::uint8_t>(qBlue(pixel) + white);
-                target[3 * x + 1] = static_cast<std::uint8_t>(qGreen(pixel) + white);
-                target[3 * x + 2] = static_cast<std::uint8_t>(qRed(pixel) + white);
+                std::uint8_t* out = target + std::ptrdiff_t{3} * x;
+                out[0] = static_cast<std::uint8_t>(qBlue(pixel) + white);
+                out[1] = static_cast<std::uint8_t>(qGreen(pixel) + white);
+                out[2] = static_cast<std::uint8_t>(qRed(pixel) + white);
             }
         }
     }

@@ -75,8 +75,8 @@ const Codec* sniffDecoder(const BYTE* data, std::size_t size) {
     for (const Codec& c : kDecoders) {
         if (size < c.sigSize) continue;
         for (DWORD s = 0; s < c.sigCount; ++s) {
-            const BYTE* pattern = c.sigPattern + s * c.sigSize;
-            const BYTE* mask = c.sigMask + s * c.sigSize;
+            const BYTE* pattern = c.sigPattern + std::size_t{s} * c.sigSize;
+            const BYTE* mask = c.sigMask + std::size_t{s} * c.sigSize;
             bool match = true;
             for (DWORD i = 0; i < c.sigSize && match; ++i) match = (data[i] & mask[i]) == pattern[i];
             if (match) return &c;

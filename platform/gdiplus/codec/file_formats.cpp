@@ -75,7 +75,7 @@ QByteArray packRow(const QImage& pixels, int y, int depth, bool bgr) {
 // significant, and TIFF widens codes one entry early.
 class LzwWriter {
 public:
-    LzwWriter(int minCodeSize, bool tiff) : min_(minCodeSize), tiff_(tiff), children_(4096 * 256, 0) {}
+    LzwWriter(int minCodeSize, bool tiff) : min_(minCodeSize), tiff_(tiff), children_(std::size_t{4096} * 256, 0) {}
 
     QByteArray encode(const QByteArray& data) {
         out_.clear();

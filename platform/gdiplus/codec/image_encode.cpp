@@ -157,7 +157,7 @@ QImage toIndexed(const QImage& source, int depth) {
     }
     if (table.isEmpty()) table.push_back(0);
     out.setColorTable(table);
-    const int transparent = exact ? -1 : table.indexOf(0u);
+    const int transparent = exact ? -1 : static_cast<int>(table.indexOf(0u));  // at most 256 colours
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* dst = out.scanLine(y);
@@ -296,6 +296,7 @@ GpStatus encode(const Codec& codec, const std::vector<Frame>& frames, QByteArray
     }
     case Format::GIF: {
         std::vector<QImage> indexed;
+        indexed.reserve(frames.size());
         for (const Frame& f : frames) indexed.push_back(toIndexed(f.pixels, 8));
         out = writeGif(indexed);
         return Ok;
