@@ -13,15 +13,26 @@
 #include <QVBoxLayout>
 
 #include "behaviour/element_table.h"
+#include "behaviour/element_table_layout.h"
+#include "behaviour/texts.h"
 #include "diagram/species_table.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int kCellSize = 42;
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
+QColor colour(behaviour::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QRect qrect(const behaviour::Rect96& area) { return QRect(area.x, area.y, area.width, area.height); }
+
+void useText(QPainter& painter, const QFont& base, const behaviour::CellText& text) {
+    QFont font = base;
+    font.setPixelSize(text.pixelSize);
+    font.setBold(text.bold);
+    painter.setFont(font);
+}
 
 // One element: the symbol above its Chinese name, on its block's colour.
 class ElementCell : public QAbstractButton {
@@ -29,9 +40,8 @@ public:
     ElementCell(const diagram::Element& element, QWidget* parent) : QAbstractButton(parent), element(element) {
         setObjectName(QStringLiteral("元素_%1").arg(QString::fromUtf8(element.symbol)));
         setCheckable(true);
-        setFixedSize(kCellSize, kCellSize);
-        setToolTip(QStringLiteral("%1 %2 %3").arg(element.atomicNumber).arg(QString::fromUtf8(element.chineseName),
-                                                 QString::fromUtf8(element.symbol)));
+        setFixedSize(behaviour::kCellSize, behaviour::kCellSize);
+        setToolTip(utf8(behaviour::texts::elementTip(element)));
         setText(QString::fromUtf8(element.symbol));
     }
 
@@ -39,35 +49,21 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QRect box = rect().adjusted(0, 0, -1, -1);
-        QColor fill;
-        switch (behaviour::elementBlock(element.atomicNumber)) {
-            case 's': fill = QColor(0xFF, 0xE4, 0xCC); break;
-            case 'p': fill = QColor(0xDD, 0xF0, 0xD0); break;
-            case 'd': fill = QColor(0xD6, 0xE6, 0xF7); break;
-            default: fill = QColor(0xEE, 0xDD, 0xF2); break;
-        }
-        if (isChecked()) fill = QColor(0x2F, 0x6F, 0xC0);
-        else if (underMouse()) fill = fill.darker(110);
-        painter.fillRect(box, fill);
-        painter.setPen(isChecked() ? QColor(0x1A, 0x3F, 0x70) : QColor(0xA0, 0xA0, 0xA0));
+        const behaviour::CellState state = isChecked()  ? behaviour::CellState::Chosen
+                                           : underMouse() ? behaviour::CellState::Hovered
+                                                          : behaviour::CellState::Normal;
+        painter.fillRect(box, colour(behaviour::cellFill(element.atomicNumber, state)));
+        painter.setPen(colour(behaviour::cellFrame(state)));
         painter.drawRect(box);
 
-        const QColor ink = isChecked() ? Qt::white : Qt::black;
-        painter.setPen(ink);
-        QFont small = font();
-        small.setPixelSize(8);
-        painter.setFont(small);
-        painter.drawText(QRect(3, 1, width() - 4, 10), Qt::AlignLeft | Qt::AlignTop,
+        painter.setPen(colour(behaviour::cellInk(state)));
+        useText(painter, font(), behaviour::kCellNumber);
+        painter.drawText(qrect(behaviour::kCellNumber.area), Qt::AlignLeft | Qt::AlignTop,
                          QString::number(element.atomicNumber));
-        QFont symbol = font();
-        symbol.setPixelSize(14);
-        symbol.setBold(true);
-        painter.setFont(symbol);
-        painter.drawText(QRect(0, 8, width(), 18), Qt::AlignCenter, QString::fromUtf8(element.symbol));
-        QFont name = font();
-        name.setPixelSize(11);
-        painter.setFont(name);
-        painter.drawText(QRect(0, 25, width(), 15), Qt::AlignCenter, QString::fromUtf8(element.chineseName));
+        useText(painter, font(), behaviour::kCellSymbol);
+        painter.drawText(qrect(behaviour::kCellSymbol.area), Qt::AlignCenter, QString::fromUtf8(element.symbol));
+        useText(painter, font(), behaviour::kCellName);
+        painter.drawText(qrect(behaviour::kCellName.area), Qt::AlignCenter, QString::fromUtf8(element.chineseName));
     }
 
 private:
@@ -78,17 +74,17 @@ private:
 
 ElementTableWindow::ElementTableWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("元素周期表窗口"));
-    setWindowTitle(QStringLiteral("元素周期表"));
+    setWindowTitle(utf8(behaviour::texts::elementTableTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("查找："), this));
+    searchRow->addWidget(new QLabel(utf8(behaviour::texts::searchLabel), this));
     searchBox = new QLineEdit(this);
     searchBox->setObjectName(QStringLiteral("查找框"));
-    searchBox->setPlaceholderText(QStringLiteral("元素符号、中文名或离子，如 Fe、铁、Fe3+；回车显示"));
+    searchBox->setPlaceholderText(utf8(behaviour::texts::searchPlaceholder));
     searchBox->setClearButtonEnabled(true);
     searchRow->addWidget(searchBox, 1);
     layout->addLayout(searchRow);
@@ -98,29 +94,30 @@ ElementTableWindow::ElementTableWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     layout->addWidget(message);
 
     auto* grid = new QGridLayout;
-    grid->setSpacing(2);
+    grid->setSpacing(behaviour::kCellGap);
     cells = new QButtonGroup(this);
     cells->setExclusive(true);
-    for (const diagram::Element& element : diagram::elements) {
+    for (int atomicNumber : behaviour::cellFocusOrder()) {
+        const diagram::Element& element = *diagram::elementByNumber(atomicNumber);
         const behaviour::TableCell place = behaviour::periodicTableCell(element.atomicNumber);
         auto* button = new ElementCell(element, this);
         cells->addButton(button, element.atomicNumber);
         grid->addWidget(button, place.row, place.column);
     }
     // Group 3 of periods 6 and 7 points at the rows below.
-    for (auto [row, text] : {std::pair{5, "57–71\n镧系"}, std::pair{6, "89–103\n锕系"}}) {
-        auto* mark = new QLabel(QString::fromUtf8(text), this);
+    for (const behaviour::SeriesMark& seriesMark : behaviour::seriesMarks()) {
+        auto* mark = new QLabel(utf8(seriesMark.text), this);
         mark->setAlignment(Qt::AlignCenter);
-        mark->setFixedSize(kCellSize, kCellSize);
+        mark->setFixedSize(behaviour::kCellSize, behaviour::kCellSize);
         QFont small = mark->font();
-        small.setPixelSize(10);
+        small.setPixelSize(behaviour::kSeriesMarkPixelSize);
         mark->setFont(small);
-        grid->addWidget(mark, row, 2);
+        grid->addWidget(mark, seriesMark.row, seriesMark.column);
     }
-    grid->setRowMinimumHeight(7, 8);
+    grid->setRowMinimumHeight(behaviour::kLanthanideRow - 1, behaviour::kSeriesGap);
     layout->addLayout(grid);
 
-    chosenTitle = new QLabel(QStringLiteral("点选一个元素，再选原子或离子。"), this);
+    chosenTitle = new QLabel(utf8(behaviour::texts::choosePrompt), this);
     chosenTitle->setObjectName(QStringLiteral("所选元素"));
     layout->addWidget(chosenTitle);
     auto* choices = new QWidget(this);
@@ -143,10 +140,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
     if (!element) return;
     chosen = atomicNumber;
     if (QAbstractButton* button = cell(atomicNumber)) button->setChecked(true);
-    chosenTitle->setText(QStringLiteral("%1 号元素 %2（%3）  %4")
-                             .arg(atomicNumber)
-                             .arg(QString::fromUtf8(element->chineseName), QString::fromUtf8(element->symbol),
-                                  QString::fromUtf8(element->configuration)));
+    chosenTitle->setText(utf8(behaviour::texts::chosenElement(*element)));
 
     while (QLayoutItem* item = choiceRow->takeAt(0)) {
         delete item->widget();
@@ -154,7 +148,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
     }
     QList<QPushButton*> offered;
     for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(atomicNumber)) {
-        auto* button = new QPushButton(utf8(choice.formula) + QStringLiteral("  ") + utf8(choice.name));
+        auto* button = new QPushButton(utf8(behaviour::texts::speciesChoice(choice.formula, choice.name)));
         button->setObjectName(QStringLiteral("粒子_%1").arg(choice.species.charge));
         button->setAutoDefault(false);
         const diagram::Species species = choice.species;
@@ -170,7 +164,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
 void ElementTableWindow::search() {
     const behaviour::SpeciesSearch found = behaviour::searchSpecies(searchBox->text().toStdString());
     if (!found.species) {
-        message->setStyleSheet(QStringLiteral("color: #c00000"));
+        message->setStyleSheet(QStringLiteral("color: %1").arg(colour(behaviour::kSearchErrorColour).name()));
         message->setText(utf8(found.error));
         return;
     }
@@ -180,8 +174,7 @@ void ElementTableWindow::search() {
 
 void ElementTableWindow::pick(const diagram::Species& species) {
     message->setStyleSheet(QString());
-    message->setText(QStringLiteral("已显示 %1 %2").arg(utf8(diagram::speciesFormula(*species.element, species.charge)),
-                                                     utf8(diagram::speciesChineseName(*species.element, species.charge))));
+    message->setText(utf8(behaviour::texts::speciesShown(species)));
     emit speciesPicked(species);
 }
 

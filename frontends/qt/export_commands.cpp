@@ -7,28 +7,29 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 
+#include "behaviour/clipboard_bitmap.h"
 #include "behaviour/export_commands.h"
+#include "behaviour/texts.h"
 #include "frontends/qt/toolkit/clipboard.h"
-#include "frontends/qt/toolkit/image_conversion.h"
-#include "graphics/last_status.h"
 #include "platform/win32/global_memory.h"
 
 namespace ui {
 
-QString pngTargetName(const QString& chosen) {
-    return QString::fromStdString(behaviour::pngTargetName(chosen.toStdString()));
-}
-
 namespace {
 
+QString qt(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 // The save dialog's own checks, on the name the file will really get: the
-// chosen folder must exist, and an existing file of the final name (".png"
-// added) is replaced only when the user agrees. Qt's dialog would check
-// only the typed name, so its own confirmation is off.
-class PngSaveDialog : public QFileDialog {
+// chosen folder must exist, and an existing file of the final name is
+// replaced only when the user agrees. Qt's dialog would check only the
+// typed name, so its own confirmation is off.
+class NameRuleSaveDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    NameRuleSaveDialog(QWidget* parent, const behaviour::ExportAction& action) : QFileDialog(parent), action(action) {}
 
 protected:
     void accept() override {
@@ -39,18 +40,23 @@ protected:
             return;
         }
         if (!chosen.absoluteDir().exists()) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(chosen.absolutePath())));
+            QMessageBox::warning(
+                this, windowTitle(),
+                qt(behaviour::texts::missingFolder(QDir::toNativeSeparators(chosen.absolutePath()).toStdString())));
             return;
         }
-        const QString target = pngTargetName(chosen.absoluteFilePath());
-        if (QFileInfo::exists(target) &&
+        const std::string typed = chosen.absoluteFilePath().toStdString();
+        const QString target = QString::fromStdString(action.targetName(typed));
+        if (behaviour::needsReplaceQuestion(action, typed, QFileInfo::exists(target), false) &&
             QMessageBox::question(this, windowTitle(),
-                                  QStringLiteral("“%1”已存在。\n要替换它吗？").arg(QFileInfo(target).fileName()),
+                                  qt(behaviour::texts::replaceQuestion(QFileInfo(target).fileName().toStdString())),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         QFileDialog::accept();
     }
+
+private:
+    const behaviour::ExportAction& action;
 };
 
 // Qt's file dialog keeps its state (last folder, view) in the user's
@@ -70,95 +76,87 @@ private:
     QTemporaryDir folder_;
 };
 
-// A save that failed, in a message box naming the file and the reason.
-void reportFailedSave(QWidget* parent, const std::string& target) {
-    const QString reason = QString::fromStdString(behaviour::saveFailureReason(target, graphics::LastStatus));
-    QMessageBox::warning(parent, QStringLiteral("保存失败"),
-                         QStringLiteral("无法保存文件“%1”。\n%2").arg(QString::fromStdString(target), reason));
-}
-
-// The folder of the last save, remembered while the program runs.
+// The folder of the last save through the name rule, remembered while the
+// program runs.
 QString& lastFolder() {
     static QString folder;
     return folder;
 }
 
+void copyToClipboard(int scale) {
+    const std::vector<std::uint8_t> dib = behaviour::clipboardDib(scale);
+    HGLOBAL block = dib.empty() ? nullptr : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dib.size());
+    if (block) {
+        std::memcpy(GlobalLock(block), dib.data(), dib.size());
+        GlobalUnlock(block);
+    }
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    // The clipboard owns the block once it takes it; one it refused (say,
+    // while another program holds the clipboard) is ours to free.
+    if (block && !SetClipboardData(CF_DIB, block)) GlobalFree(block);
+    CloseClipboard();
+}
+
 }  // namespace
 
-bool chooseSaveFileName(QWidget* parent, QString& fileName) {
+QString pngTargetName(const QString& chosen) {
+    return QString::fromStdString(behaviour::pngTargetName(chosen.toStdString()));
+}
+
+bool chooseFileName(QWidget* parent, const behaviour::ExportAction& action, QString& fileName) {
     const ThrowawayDialogSettings settings;
-    PngSaveDialog dialog(parent);
-    // Qt's own dialog, so that the checks above see the name; a native one
-    // would confirm only the typed name.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!lastFolder().isEmpty()) dialog.setDirectory(lastFolder());
-    // The filter shows as "图片文件（*.png）"; the pattern in brackets is what Qt matches.
-    dialog.setNameFilter(QStringLiteral("图片文件（*.png） (*.png)"));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = dialog.selectedFiles().constFirst();
-    lastFolder() = QFileInfo(fileName).absolutePath();
+    const bool dialogAddsEnding = !action.dialogExtension.empty();
+    std::unique_ptr<QFileDialog> dialog;
+    if (dialogAddsEnding) {
+        dialog = std::make_unique<QFileDialog>(parent);
+        // The dialog adds the ending itself, so its overwrite question is
+        // about the file that will really be written.
+        dialog->setDefaultSuffix(qt(action.dialogExtension));
+    } else {
+        dialog = std::make_unique<NameRuleSaveDialog>(parent, action);
+        // Qt's own dialog, so that the checks above see the name; a native
+        // one would confirm only the typed name.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::ReadOnly, false);
+        if (!lastFolder().isEmpty()) dialog->setDirectory(lastFolder());
+    }
+    if (!action.dialogTitle.empty()) dialog->setWindowTitle(qt(action.dialogTitle));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The filter shows as its label; the pattern in brackets is what Qt matches.
+    dialog->setNameFilter(qt(action.filterLabel) + QStringLiteral(" (") + qt(action.filterPattern) + QStringLiteral(")"));
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
+    fileName = dialog->selectedFiles().constFirst();
+    if (!dialogAddsEnding) lastFolder() = QFileInfo(fileName).absolutePath();
     return true;
+}
+
+bool runExportAction(QWidget* parent, const behaviour::ExportAction& action, const FileChooser& choose) {
+    if (action.kind == behaviour::ExportKind::Copy) {
+        copyToClipboard(action.scale);
+        return true;
+    }
+    QString chosen;
+    const bool named = choose ? choose(parent, chosen) : chooseFileName(parent, action, chosen);
+    if (!named) return false;
+    const behaviour::SaveOutcome outcome = behaviour::runSave(action, chosen.toStdString());
+    if (!outcome.written) QMessageBox::warning(parent, qt(outcome.failureTitle), qt(outcome.failureMessage));
+    return outcome.written;
+}
+
+bool chooseSaveFileName(QWidget* parent, QString& fileName) {
+    return chooseFileName(parent, behaviour::exportAction(behaviour::ExportId::SavePng), fileName);
 }
 
 bool savePngCommand(QWidget* parent, const FileChooser& choose) {
-    return saveScaledPngCommand(parent, 1, choose);
+    return runExportAction(parent, behaviour::exportAction(behaviour::ExportId::SavePng), choose);
 }
 
 void copyToClipboardCommand() {
-    copyScaledToClipboardCommand(1);
-}
-
-void copyScaledToClipboardCommand(int scale) {
-    const graphics::ByteArray bmp = behaviour::renderClipboardBmp(scale);
-
-    toolkit::DecodedImage* cell = nullptr;
-    toolkit::decodeImageFromBytes(cell, bmp, 0);
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    HGLOBAL block = toolkit::copyImageToGlobal(cell);
-    // The clipboard owns the block once it takes it; one it refused (say,
-    // while another program holds the clipboard) is ours to free.
-    if (!SetClipboardData(CF_DIB, block) && block) GlobalFree(block);
-    CloseClipboard();
-    toolkit::freeImage(cell);
-}
-
-bool saveScaledPngCommand(QWidget* parent, int scale, const FileChooser& choose) {
-    QString chosen;
-    if (!choose(parent, chosen)) return false;
-    const std::string target = behaviour::pngTargetName(chosen.toStdString());
-    if (behaviour::savePng(target, scale)) return true;
-    reportFailedSave(parent, target);
-    return false;
-}
-
-bool chooseSvgFileName(QWidget* parent, QString& fileName) {
-    const ThrowawayDialogSettings settings;
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("SVG 矢量图（*.svg） (*.svg)"));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    // The dialog adds the ending itself, so its overwrite question is about
-    // the file that will really be written.
-    dialog.setDefaultSuffix(QStringLiteral("svg"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = dialog.selectedFiles().constFirst();
-    return true;
-}
-
-bool saveSvgCommand(QWidget* parent, const FileChooser& choose) {
-    QString chosen;
-    if (!choose(parent, chosen)) return false;
-    const std::string target = behaviour::svgTargetName(chosen.toStdString());
-    if (behaviour::saveSvg(target)) return true;
-    reportFailedSave(parent, target);
-    return false;
+    runExportAction(nullptr, behaviour::exportAction(behaviour::ExportId::Copy));
 }
 
 }  // namespace ui

@@ -1,56 +1,38 @@
-// The two ways the diagram leaves the program: a transparent PNG file and a
-// CF_DIB block on the clipboard, on white.
+// The export table's rows with their Qt parts: the save dialogs, the
+// message box for a failed save, and the clipboard.
 #pragma once
 
 #include <QString>
 #include <functional>
 
+#include "behaviour/export_actions.h"
+
 class QWidget;
 
 namespace ui {
 
-// The name the PNG is saved under: the chosen name with ".png" appended,
-// unless its last four bytes are exactly ".png" (so "x.PNG" becomes
-// "x.PNG.png", and "a.p" becomes "a.p.png").
+// The name the PNG is saved under (behaviour::pngTargetName on QStrings).
 QString pngTargetName(const QString& chosen);
 
 // Asks for a file name; false when the user cancels.
 using FileChooser = std::function<bool(QWidget* parent, QString& fileName)>;
 
-// The save dialog: one filter "图片文件（*.png）" with pattern *.png, no
-// default suffix. The chosen folder must exist; when a file of the name the
-// picture will be saved under (pngTargetName) exists, the user is asked
-// before it is replaced. It opens in the folder of the last save and
-// leaves no settings behind.
+// A save row's dialog: one filter (the row's), opening in the folder of the
+// last such save. A row whose dialog adds the ending lets the dialog ask
+// before replacing; otherwise the chosen folder must exist and, when the
+// file the save will write exists, the user is asked before it is replaced.
+// Leaves no settings behind.
+bool chooseFileName(QWidget* parent, const behaviour::ExportAction& action, QString& fileName);
+
+// Runs a row: a copy hands the clipboard its CF_DIB block; a save asks for a
+// name through `choose` (the row's dialog when empty; nothing happens on
+// cancel), writes, and reports a failure in a message box naming the file
+// and the reason. True when a file was written or the copy was made.
+bool runExportAction(QWidget* parent, const behaviour::ExportAction& action, const FileChooser& choose = {});
+
+// The buttons' commands and the PNG dialog, by their rows.
 bool chooseSaveFileName(QWidget* parent, QString& fileName);
-
-// Save transparent PNG: asks for a name (nothing happens on cancel), renders
-// on a transparent background and saves. A file that cannot be written is
-// reported in a message box naming the file and the reason; an existing
-// file is then left as it was. True when the file was written.
-bool savePngCommand(QWidget* parent, const FileChooser& choose = chooseSaveFileName);
-
-// Copy to clipboard: renders on white and hands the picture to the
-// clipboard as a 24-bit CF_DIB block. Leaves the white-background flag at 0.
+bool savePngCommand(QWidget* parent, const FileChooser& choose = {});
 void copyToClipboardCommand();
-
-// The same commands at a larger size, and as SVG; used from the canvas's
-// context menu.
-
-// Copy `scale` (1 … 8) times as large: the same CF_DIB block, on white.
-void copyScaledToClipboardCommand(int scale);
-
-// Save transparent PNG `scale` times as large; otherwise as savePngCommand.
-bool saveScaledPngCommand(QWidget* parent, int scale, const FileChooser& choose = chooseSaveFileName);
-
-// The SVG save dialog: one filter "SVG 矢量图（*.svg）", ".svg" added by the
-// dialog, confirmation before overwriting an existing file.
-bool chooseSvgFileName(QWidget* parent, QString& fileName);
-
-// Save SVG: asks for a name (nothing happens on cancel), writes the diagram
-// as SVG, transparent around the drawing, under the name with ".svg" added
-// unless it ends in it. Failures are reported as for the PNG; an existing
-// file is then left as it was. True when the file was written.
-bool saveSvgCommand(QWidget* parent, const FileChooser& choose = chooseSvgFileName);
 
 }  // namespace ui

@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "behaviour/canvas_hint.h"
+#include "behaviour/export_actions.h"
+#include "behaviour/hint_line.h"
 #include "behaviour/donation_choice.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
@@ -52,8 +53,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
             [this] { behaviour.colorPicked(ui.颜色选择器1->color()); });
     connect(ui.画板1, &toolkit::Canvas::paint, this, [this](HDC dc) { behaviour.paintCanvas(dc); });
     connectPresetButtons();
-    connect(ui.按钮1, &QPushButton::clicked, this, [] { copyToClipboardCommand(); });
-    connect(ui.按钮2, &QPushButton::clicked, this, [this] { savePngCommand(this, choosePngName); });
+    connect(ui.按钮1, &QPushButton::clicked, this,
+            [this] { runExportAction(this, behaviour::exportAction(behaviour::ExportId::Copy), chooseName); });
+    connect(ui.按钮2, &QPushButton::clicked, this,
+            [this] { runExportAction(this, behaviour::exportAction(behaviour::ExportId::SavePng), chooseName); });
     connect(ui.按钮3, &QPushButton::clicked, this, [this] { HelpWindow::showModal(this); });
     connect(timer, &QTimer::timeout, this, [this] { behaviour.timerTick(); });
     connect(ui.画板1, &toolkit::Canvas::overlay, this, &MainWindow::drawHint);
@@ -128,28 +131,35 @@ void MainWindow::addShortcutsAndMenu() {
         added->setContext(Qt::WindowShortcut);
         connect(added, &QShortcut::activated, this, slot);
     };
-    shortcut(QKeySequence::Copy, [this] { ui.按钮1->click(); });
-    shortcut(QKeySequence::Save, [this] { ui.按钮2->click(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { openElementTable(); });
     // An edit box keeps Ctrl+C for its selected text; without a selection
     // the shortcut copies the picture.
     for (toolkit::ShortIntEdit* field : fields) field->installEventFilter(this);
 
-    const auto action = [this](const char* name, const QString& text, auto slot) {
-        auto* added = new QAction(text, this);
-        added->setObjectName(QString::fromUtf8(name));
-        connect(added, &QAction::triggered, this, slot);
+    for (const behaviour::ExportAction& row : behaviour::exportActions()) {
+        auto* added = new QAction(QString::fromUtf8(row.menuText.data(), qsizetype(row.menuText.size())), this);
+        added->setObjectName(QString::fromUtf8(row.name.data(), qsizetype(row.name.size())));
+        connect(added, &QAction::triggered, this, [this, &row] { runExportAction(this, row, chooseName); });
         ui.画板1->addAction(added);
-        return added;
-    };
-    copyAction = action("复制图片", QStringLiteral("复制到剪切板"), [] { copyToClipboardCommand(); });
-    copyLargeAction = action("复制4倍图片", QStringLiteral("复制 4 倍大小到剪切板"),
-                             [] { copyScaledToClipboardCommand(4); });
-    savePngAction = action("保存PNG", QStringLiteral("保存透明PNG…"), [this] { savePngCommand(this, choosePngName); });
-    saveLargePngAction = action("保存4倍PNG", QStringLiteral("保存 4 倍大小的透明PNG…"),
-                                [this] { saveScaledPngCommand(this, 4, choosePngName); });
-    saveSvgAction = action("保存SVG", QStringLiteral("保存 SVG 矢量图…"), [this] { saveSvgCommand(this, chooseSvgName); });
+        exportActions.emplace_back(row.id, added);
+        switch (row.shortcut) {
+        case behaviour::Shortcut::CtrlC: shortcut(QKeySequence::Copy, [added] { added->trigger(); }); break;
+        case behaviour::Shortcut::CtrlS: shortcut(QKeySequence::Save, [added] { added->trigger(); }); break;
+        case behaviour::Shortcut::None: break;
+        }
+    }
     ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QAction* MainWindow::exportAction(behaviour::ExportId id) const {
+    for (const auto& [rowId, action] : exportActions)
+        if (rowId == id) return action;
+    return nullptr;
+}
+
+QRect MainWindow::hintArea() {
+    const behaviour::Rect96 area = behaviour::kHintArea;
+    return QRect(area.x, area.y, area.width, area.height);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -174,23 +184,22 @@ void MainWindow::openElementTable() {
 }
 
 void MainWindow::drawHint(QPainter& painter) {
-    const behaviour::CanvasHint hint = behaviour::canvasHint(diagram::diagramParameters);
     const QRect area = hintArea();
     painter.setFont(font());
     const QFontMetrics metrics(painter.fontMetrics());
+    const QString gap = QString::fromUtf8(behaviour::kHintGap);
     int x = area.left();
     shownHint.clear();
-    shownWarning = hint.isWarning();
-    const auto part = [&](const std::string& utf8, const QColor& colour) {
-        if (utf8.empty() || x >= area.right()) return;
-        const QString text = metrics.elidedText(QString::fromStdString(utf8), Qt::ElideRight, area.right() - x);
-        painter.setPen(colour);
+    shownWarning = false;
+    for (const behaviour::HintPart& part : behaviour::hintLine(diagram::diagramParameters)) {
+        shownWarning = shownWarning || part.warning;
+        if (x >= area.right()) continue;
+        const QString text = metrics.elidedText(QString::fromStdString(part.text), Qt::ElideRight, area.right() - x);
+        painter.setPen(QColor(part.colour.red, part.colour.green, part.colour.blue));
         painter.drawText(QRect(x, area.top(), area.right() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        shownHint += (shownHint.isEmpty() ? QString() : QStringLiteral("  ")) + text;
-        x += metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QStringLiteral("  "));
-    };
-    part(hint.species, QColor(0x40, 0x40, 0x40));
-    part(hint.warning, QColor(0xD0, 0x00, 0x00));
+        shownHint += (shownHint.isEmpty() ? QString() : gap) + text;
+        x += metrics.horizontalAdvance(text) + metrics.horizontalAdvance(gap);
+    }
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "behaviour/main_window_behaviour.h"
 #include "frontends/qt/export_commands.h"
@@ -45,18 +47,13 @@ public:
     // 时钟1: the donation panel's timer.
     QTimer* timer = nullptr;
 
-    // Where the save commands ask for a file name (the save dialogs; tests
-    // stand in for them).
-    FileChooser choosePngName = chooseSaveFileName;
-    FileChooser chooseSvgName = chooseSvgFileName;
+    // Where the save commands ask for a file name: empty for each row's own
+    // dialog (tests stand in for them).
+    FileChooser chooseName;
 
-    // The canvas's context menu: copy, copy at 4×, save PNG, save PNG at 4×,
-    // save SVG.
-    QAction* copyAction = nullptr;
-    QAction* copyLargeAction = nullptr;
-    QAction* savePngAction = nullptr;
-    QAction* saveLargePngAction = nullptr;
-    QAction* saveSvgAction = nullptr;
+    // The canvas's context menu: one action per export row, in the table's
+    // order; the row's shortcut runs it too.
+    QAction* exportAction(behaviour::ExportId id) const;
 
     // Opens the element table window "元素周期表" (made on first use, then
     // raised); its picks go into the eight boxes as a preset's values do.
@@ -65,7 +62,7 @@ public:
     ElementTableWindow* elementTable = nullptr;
 
     // Where the canvas shows its line of hints, below the picture.
-    static QRect hintArea() { return QRect(8, 148, 520, 24); }
+    static QRect hintArea();
     // The hint line as last painted, and whether it held a warning.
     QString hintShown() const { return shownHint; }
     bool hintWarns() const { return shownWarning; }
@@ -84,6 +81,7 @@ private:
     void drawHint(QPainter& painter);
 
     std::array<toolkit::ShortIntEdit*, behaviour::kFieldCount> fields{};
+    std::vector<std::pair<behaviour::ExportId, QAction*>> exportActions;
     QString shownHint;
     bool shownWarning = false;
     behaviour::MainWindowBehaviour behaviour{*this};

@@ -4,29 +4,28 @@
 #include <string>
 
 #include "behaviour/element_table.h"
+#include "behaviour/element_table_layout.h"
+#include "behaviour/texts.h"
 #include "diagram/species_table.h"
 #include "frontends/win32/tool_tip.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
-#include "frontends/win32/window_class.h"
 
 namespace win32ui {
 namespace {
 
-constexpr wchar_t kClass[] = L"ZelvaroElementTable";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // The layout: a search row, the message under it, the grid of 42-pixel
 // cells 2 pixels apart (row 7 is an 8-pixel gap before the two series),
 // the chosen element's line and its row of pick buttons.
 constexpr int kMargin = 11, kSpacing = 6;
-constexpr int kCellSize = 42, kCellGap = 2;
-constexpr int kSeriesGap = 8;
+using behaviour::kCellSize;
+using behaviour::kGridHeight;
+using behaviour::kGridWidth;
 constexpr int kSearchTop = kMargin, kSearchHeight = 22;
 constexpr int kMessageTop = kSearchTop + kSearchHeight + kSpacing, kLineHeight = 16;
 constexpr int kGridTop = kMessageTop + kLineHeight + kSpacing;
-constexpr int kGridWidth = behaviour::kTableColumns * (kCellSize + kCellGap) - kCellGap;
-constexpr int kGridHeight = (behaviour::kTableRows - 1) * (kCellSize + kCellGap) + kSeriesGap;
 constexpr int kTitleTop = kGridTop + kGridHeight + kSpacing;
 constexpr int kChoicesTop = kTitleTop + kLineHeight + kSpacing, kChoicesHeight = 32;
 constexpr int kClientWidth = kMargin + kGridWidth + kMargin;
@@ -37,7 +36,13 @@ constexpr int kSearchBox = 10, kMessage = 11, kTitle = 12;
 constexpr int kFirstCell = 1000;    // + atomic number
 constexpr int kFirstChoice = 2000;  // + index among the offered species
 
-constexpr COLORREF kErrorColour = RGB(0xC0, 0x00, 0x00);
+COLORREF colourRef(behaviour::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+RECT rectOf(const behaviour::Rect96& area) {
+    return {area.x, area.y, area.right(), area.bottom()};
+}
 
 HMENU idOf(int id) {
     return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
@@ -45,22 +50,8 @@ HMENU idOf(int id) {
 
 // The top-left corner of a grid cell in the window.
 POINT cellCorner(int row, int column) {
-    const int y = row * (kCellSize + kCellGap) - (row > behaviour::kLanthanideRow - 1 ? kCellSize - kSeriesGap : 0);
-    return {kMargin + column * (kCellSize + kCellGap), kGridTop + y};
-}
-
-COLORREF blockColour(int atomicNumber) {
-    switch (behaviour::elementBlock(atomicNumber)) {
-    case 's': return RGB(0xFF, 0xE4, 0xCC);
-    case 'p': return RGB(0xDD, 0xF0, 0xD0);
-    case 'd': return RGB(0xD6, 0xE6, 0xF7);
-    default: return RGB(0xEE, 0xDD, 0xF2);
-    }
-}
-
-// The colour a tenth darker, as under the mouse.
-COLORREF darker(COLORREF colour) {
-    return RGB(GetRValue(colour) * 100 / 110, GetGValue(colour) * 100 / 110, GetBValue(colour) * 100 / 110);
+    const behaviour::CellCorner at = behaviour::cellCorner(row, column);
+    return {kMargin + at.x, kGridTop + at.y};
 }
 
 void fill(HDC dc, const RECT& area, COLORREF colour) {
@@ -83,57 +74,48 @@ void drawText(HDC dc, HFONT font, const std::wstring& text, RECT area, UINT form
 }  // namespace
 
 std::unique_ptr<ElementTableWindow> ElementTableWindow::create(HWND owner, PickHandler picked) {
-    if (!registerWindowClass(kClass, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) return nullptr;
-
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
     std::unique_ptr<ElementTableWindow> table(new ElementTableWindow(std::move(picked)));
-    if (!CreateWindowExW(0, kClass, L"元素周期表", kStyle, at.x, at.y, width, height, owner, nullptr,
-                         GetModuleHandleW(nullptr), table.get()))
+    if (!table->WindowBase::create(L"ZelvaroElementTable", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                                   ClassIcon::None, 0, widen(behaviour::texts::elementTableTitle).c_str(), kStyle,
+                                   at.x, at.y, width, height, owner))
         return nullptr;
     return table;
 }
 
 ElementTableWindow::~ElementTableWindow() {
-    if (window) DestroyWindow(window);
+    destroy();
     for (HFONT font : {numberFont, symbolFont, nameFont, markFont})
         if (font) DeleteObject(font);
 }
 
-LRESULT CALLBACK ElementTableWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ElementTableWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ElementTableWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        // The object lives on with its owner; it only forgets the window.
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
+HWND ElementTableWindow::cellOf(int atomicNumber) const {
+    if (atomicNumber < 1 || atomicNumber > int(cells.size())) return nullptr;
+    return cells[std::size_t(atomicNumber - 1)];
 }
 
-LRESULT ElementTableWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+void ElementTableWindow::onCommand(int id, int code, HWND) {
+    if (code != BN_CLICKED) return;
+    if (id > kFirstCell && id <= kFirstCell + int(cells.size())) {
+        chooseElement(id - kFirstCell);
+    } else if (id >= kFirstChoice && id < kFirstChoice + int(choices.size())) {
+        pick(choices[std::size_t(id - kFirstChoice)]);
+    }
+}
+
+LRESULT ElementTableWindow::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND window = handle();
     switch (msg) {
-    case WM_CREATE:
-        createControls();
-        return 0;
-    case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam));
-        return 0;
     case WM_DRAWITEM:
         drawCell(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == message) {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, messageIsError ? kErrorColour : GetSysColor(COLOR_WINDOWTEXT));
+            SetTextColor(dc, messageIsError ? colourRef(behaviour::kSearchErrorColour) : GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
@@ -158,15 +140,16 @@ LRESULT ElementTableWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowWindow(window, SW_HIDE);
         return 0;
     }
-    return DefWindowProcW(window, msg, wParam, lParam);
+    return WindowBase::onMessage(msg, wParam, lParam);
 }
 
-void ElementTableWindow::createControls() {
+void ElementTableWindow::onCreate() {
+    HWND window = handle();
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    numberFont = createUiFont(8);
-    symbolFont = createUiFont(14, true);
-    nameFont = createUiFont(11);
-    markFont = createUiFont(10);
+    numberFont = createUiFont(behaviour::kCellNumber.pixelSize, behaviour::kCellNumber.bold);
+    symbolFont = createUiFont(behaviour::kCellSymbol.pixelSize, behaviour::kCellSymbol.bold);
+    nameFont = createUiFont(behaviour::kCellName.pixelSize, behaviour::kCellName.bold);
+    markFont = createUiFont(behaviour::kSeriesMarkPixelSize);
     toolTips = createToolTips(window);
 
     auto label = [&](const wchar_t* text, int x, int y, int width, int id) {
@@ -176,33 +159,33 @@ void ElementTableWindow::createControls() {
         return control;
     };
     constexpr int kLabelWidth = 42;
-    label(L"查找：", kMargin, kSearchTop + (kSearchHeight - kLineHeight) / 2, kLabelWidth, 0);
+    label(widen(behaviour::texts::searchLabel).c_str(), kMargin, kSearchTop + (kSearchHeight - kLineHeight) / 2, kLabelWidth, 0);
     searchBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                                 kMargin + kLabelWidth, kSearchTop, kGridWidth - kLabelWidth, kSearchHeight, window,
                                 idOf(kSearchBox), instance, nullptr);
     useDefaultFont(searchBox);
     // Shown while the box is empty, focused or not.
+    const std::wstring placeholder = widen(behaviour::texts::searchPlaceholder);
     SendMessageW(searchBox, EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(L"元素符号、中文名或离子，如 Fe、铁、Fe3+；回车显示"));
+                 reinterpret_cast<LPARAM>(placeholder.c_str()));
     SetWindowSubclass(searchBox, searchBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
     message = label(L"", kMargin, kMessageTop, kGridWidth, kMessage);
 
     cells.assign(diagram::elements.size(), nullptr);
-    for (const diagram::Element& element : diagram::elements) {
+    for (int atomicNumber : behaviour::cellFocusOrder()) {
+        const diagram::Element& element = *diagram::elementByNumber(atomicNumber);
         const behaviour::TableCell place = behaviour::periodicTableCell(element.atomicNumber);
         const POINT at = cellCorner(place.row, place.column);
         HWND cell = CreateWindowExW(0, L"BUTTON", widen(element.symbol).c_str(),
                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, at.x, at.y, kCellSize,
                                     kCellSize, window, idOf(kFirstCell + element.atomicNumber), instance, nullptr);
         SetWindowSubclass(cell, cellProc, 0, reinterpret_cast<DWORD_PTR>(this));
-        addToolTip(toolTips, cell,
-                   std::to_wstring(element.atomicNumber) + L" " + widen(element.chineseName) + L" " +
-                       widen(element.symbol));
+        addToolTip(toolTips, cell, widen(behaviour::texts::elementTip(element)));
         cells[std::size_t(element.atomicNumber - 1)] = cell;
     }
 
-    chosenTitle = label(L"点选一个元素，再选原子或离子。", kMargin, kTitleTop, kGridWidth, kTitle);
+    chosenTitle = label(widen(behaviour::texts::choosePrompt).c_str(), kMargin, kTitleTop, kGridWidth, kTitle);
     focusWhenActive = searchBox;
 }
 
@@ -262,6 +245,7 @@ void ElementTableWindow::setHovered(int atomicNumber) {
 }
 
 void ElementTableWindow::open() {
+    HWND window = handle();
     if (!window) return;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
@@ -269,25 +253,15 @@ void ElementTableWindow::open() {
     SetFocus(searchBox);
 }
 
-void ElementTableWindow::command(int id, int code) {
-    if (code != BN_CLICKED) return;
-    if (id > kFirstCell && id <= kFirstCell + int(cells.size())) {
-        chooseElement(id - kFirstCell);
-    } else if (id >= kFirstChoice && id < kFirstChoice + int(choices.size())) {
-        pick(choices[std::size_t(id - kFirstChoice)]);
-    }
-}
-
 void ElementTableWindow::chooseElement(int atomicNumber) {
     const diagram::Element* element = diagram::elementByNumber(atomicNumber);
+    HWND window = handle();
     if (!element || !window) return;
     const int before = chosen;
     chosen = atomicNumber;
     for (int z : {before, chosen})
         if (z > 0) InvalidateRect(cells[std::size_t(z - 1)], nullptr, FALSE);
-    SetWindowTextW(chosenTitle, (std::to_wstring(atomicNumber) + L" 号元素 " + widen(element->chineseName) + L"（" +
-                                 widen(element->symbol) + L"）  " + widen(element->configuration))
-                                    .c_str());
+    SetWindowTextW(chosenTitle, widen(behaviour::texts::chosenElement(*element)).c_str());
 
     for (HWND button : choiceButtons) DestroyWindow(button);
     choiceButtons.clear();
@@ -296,7 +270,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
     HGDIOBJ oldFont = SelectObject(dc, defaultGuiFont());
     int x = kMargin;
     for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(atomicNumber)) {
-        const std::wstring text = widen(choice.formula) + L"  " + widen(choice.name);
+        const std::wstring text = widen(behaviour::texts::speciesChoice(choice.formula, choice.name));
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
         const int width = extent.cx + 24;
@@ -323,9 +297,7 @@ void ElementTableWindow::search() {
 }
 
 void ElementTableWindow::pick(const diagram::Species& species) {
-    showMessage(L"已显示 " + widen(diagram::speciesFormula(*species.element, species.charge)) + L" " +
-                    widen(diagram::speciesChineseName(*species.element, species.charge)),
-                false);
+    showMessage(widen(behaviour::texts::speciesShown(species)), false);
     if (picked) picked(species);
 }
 
@@ -341,20 +313,21 @@ void ElementTableWindow::drawCell(const DRAWITEMSTRUCT& item) const {
     if (!element) return;
     HDC dc = item.hDC;
     const RECT box = item.rcItem;
-    const bool isChosen = atomicNumber == chosen;
-    COLORREF colour = blockColour(atomicNumber);
-    if (isChosen) colour = RGB(0x2F, 0x6F, 0xC0);
-    else if (atomicNumber == hovered) colour = darker(colour);
-    fill(dc, box, colour);
-    frame(dc, box, isChosen ? RGB(0x1A, 0x3F, 0x70) : RGB(0xA0, 0xA0, 0xA0));
+    const behaviour::CellState state = atomicNumber == chosen    ? behaviour::CellState::Chosen
+                                       : atomicNumber == hovered ? behaviour::CellState::Hovered
+                                                                 : behaviour::CellState::Normal;
+    fill(dc, box, colourRef(behaviour::cellFill(atomicNumber, state)));
+    frame(dc, box, colourRef(behaviour::cellFrame(state)));
 
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, isChosen ? RGB(0xFF, 0xFF, 0xFF) : RGB(0x00, 0x00, 0x00));
-    const int width = box.right - box.left;
-    drawText(dc, numberFont, std::to_wstring(atomicNumber), {3, 1, width - 1, 11}, DT_LEFT | DT_TOP | DT_SINGLELINE);
-    drawText(dc, symbolFont, widen(element->symbol), {0, 8, width, 26}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    drawText(dc, nameFont, widen(element->chineseName), {0, 25, width, 40}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetTextColor(dc, colourRef(behaviour::cellInk(state)));
+    drawText(dc, numberFont, std::to_wstring(atomicNumber), rectOf(behaviour::kCellNumber.area),
+             DT_LEFT | DT_TOP | DT_SINGLELINE);
+    drawText(dc, symbolFont, widen(element->symbol), rectOf(behaviour::kCellSymbol.area),
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    drawText(dc, nameFont, widen(element->chineseName), rectOf(behaviour::kCellName.area),
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     RestoreDC(dc, saved);
     if (item.itemState & ODS_FOCUS) {
         RECT focus = box;
@@ -369,8 +342,10 @@ void ElementTableWindow::paintSeriesMarks(HDC dc) const {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SelectObject(dc, markFont);
-    for (auto [row, text] : {std::pair{5, L"57–71\n镧系"}, std::pair{6, L"89–103\n锕系"}}) {
-        const POINT at = cellCorner(row, 2);
+    for (const behaviour::SeriesMark& mark : behaviour::seriesMarks()) {
+        const std::wstring wide = widen(mark.text);
+        const wchar_t* text = wide.c_str();
+        const POINT at = cellCorner(mark.row, mark.column);
         RECT area{at.x, at.y, at.x + kCellSize, at.y + kCellSize};
         RECT measured = area;
         DrawTextW(dc, text, -1, &measured, DT_CENTER | DT_NOPREFIX | DT_CALCRECT);

@@ -11,22 +11,18 @@
 #include <windows.h>
 
 #include "diagram/species.h"
+#include "frontends/win32/window_base.h"
 
 namespace win32ui {
 
-class ElementTableWindow {
+class ElementTableWindow : public WindowBase {
 public:
     using PickHandler = std::function<void(const diagram::Species&)>;
 
     // Made hidden, owned by `owner` (so it stays above it and goes with it).
     // Null when the window cannot be made.
     static std::unique_ptr<ElementTableWindow> create(HWND owner, PickHandler picked);
-    ~ElementTableWindow();
-    ElementTableWindow(const ElementTableWindow&) = delete;
-    ElementTableWindow& operator=(const ElementTableWindow&) = delete;
-
-    // Null once the window is gone (its owner destroys it).
-    HWND handle() const { return window; }
+    ~ElementTableWindow() override;
 
     // Shows the window, brings it to the front and puts the focus in the
     // search box. Closing it only hides it: it opens again as it was left.
@@ -34,19 +30,26 @@ public:
 
     // Marks element `atomicNumber`'s cell and offers its atom and ions.
     void chooseElement(int atomicNumber);
+    // Runs the search box's text, as Enter there does.
+    void search();
+
+    // The controls, for tests: the cell of element Z, the pick buttons, the
+    // search box and the message under it.
+    HWND cellOf(int atomicNumber) const;
+    const std::vector<HWND>& pickButtons() const { return choiceButtons; }
+    HWND searchField() const { return searchBox; }
+    HWND messageLine() const { return message; }
 
 private:
     explicit ElementTableWindow(PickHandler picked) : picked(std::move(picked)) {}
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK searchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                           DWORD_PTR self);
     static LRESULT CALLBACK cellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                      DWORD_PTR self);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
-    void command(int id, int code);
-    void search();
+    void onCreate() override;
+    void onCommand(int id, int code, HWND control) override;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void pick(const diagram::Species& species);
     void showMessage(const std::wstring& text, bool error);
     void drawCell(const DRAWITEMSTRUCT& item) const;
@@ -54,7 +57,6 @@ private:
     void setHovered(int atomicNumber);
 
     PickHandler picked;
-    HWND window = nullptr;
     HWND searchBox = nullptr;    // 查找框
     HWND message = nullptr;      // 查找结果: what was shown, or why nothing was
     HWND chosenTitle = nullptr;  // 所选元素

@@ -1,42 +1,33 @@
-// The ways the diagram leaves the program, with their Windows parts: the
-// save-file dialogs and the clipboard.
+// The export table's rows with their Windows parts: the save dialog, the
+// message box for a failed save, and the clipboard.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 #include <windows.h>
 
-#include "graphics/bitmap.h"
+#include "behaviour/export_actions.h"
 
 namespace win32ui {
 
-// The save-file dialog: the PNG filter only, the folder must exist, an
-// existing file of the name the save writes (".png" added) needs
-// confirming. False when cancelled.
-bool chooseSaveFileName(HWND owner, std::wstring& fileName);
+// Asks for a file name for a save row; false when cancelled.
+using FileChooser = std::function<bool(HWND owner, const behaviour::ExportAction& action, std::wstring& fileName)>;
 
-// Save: asks for a name, saves the transparent PNG `scale` (1 … 8) times the
-// window's picture under the name rule and tells the user when that fails.
-void savePngCommand(HWND owner, int scale = 1);
+// The system's save dialog with the row's one filter; the folder must
+// exist. A row whose dialog adds the ending lets the dialog ask before
+// replacing; for the others, when the name rule makes another name whose
+// file exists, the user is asked too (No opens the dialog again on the
+// typed name).
+bool chooseFileName(HWND owner, const behaviour::ExportAction& action, std::wstring& fileName);
 
-// The SVG save dialog: the filter "SVG 矢量图（*.svg）", ".svg" added by the
-// dialog, the folder must exist, an existing file needs confirming. False
-// when cancelled.
-bool chooseSvgFileName(HWND owner, std::wstring& fileName);
+// Hands the clipboard the block of `dib` (a packed DIB) as CF_DIB, with
+// `owner` owning the clipboard. False when the clipboard took nothing.
+bool putDibOnClipboard(HWND owner, const std::vector<std::uint8_t>& dib);
 
-// Save SVG: asks for a name, writes the diagram as SVG (transparent around
-// the drawing) under the name with ".svg" added unless it ends in it, and
-// tells the user when that fails.
-void saveSvgCommand(HWND owner);
-
-// The packed DIB of a picture: BITMAPINFOHEADER, 24 bits per pixel, BI_RGB,
-// rows bottom-up padded to 4 bytes, no colour table. Empty when its pixels
-// cannot be read.
-std::vector<std::uint8_t> packedDib(graphics::Bitmap& picture);
-
-// Copy: renders on white, `scale` (1 … 8) times the window's picture, and
-// hands the clipboard a CF_DIB block of it.
-void copyToClipboardCommand(HWND owner, int scale = 1);
+// Runs a row: a copy puts the picture on the clipboard; a save asks for a
+// name through `choose` (the row's dialog when empty), writes, and tells
+// the user in a message box when that fails. True when a file was written
+// or the clipboard took the picture.
+bool runExportAction(HWND owner, const behaviour::ExportAction& action, const FileChooser& choose = {});
 
 }  // namespace win32ui

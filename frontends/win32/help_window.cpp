@@ -1,60 +1,66 @@
 #include "frontends/win32/help_window.h"
 
+#include <memory>
+
+#include "behaviour/texts.h"
 #include "frontends/win32/label.h"
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/ui_font.h"
-#include "frontends/win32/window_class.h"
+#include "frontends/win32/wide_text.h"
+#include "frontends/win32/window_base.h"
 
 namespace win32ui {
 namespace {
 
-constexpr wchar_t kClass[] = L"ZelvaroHelpWindow";
 constexpr int kOuterWidth = 624, kOuterHeight = 650;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-void createControls(HWND window) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    HWND 图片框1 = createPictureBox(window, 0, 0, 475, 600, GetSysColor(COLOR_BTNFACE));
-    setPicture(图片框1, resourceBytes(L"HELP_PICTURE"));
+class HelpWindow : public WindowBase {
+public:
+    bool create(HWND owner) {
+        const POINT at = centredOnScreen(kOuterWidth, kOuterHeight);
+        return WindowBase::create(L"ZelvaroHelpWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                                  ClassIcon::Program, 0, widen(behaviour::texts::helpWindowTitle).c_str(), kStyle,
+                                  at.x, at.y, kOuterWidth, kOuterHeight, owner);
+    }
+    ~HelpWindow() override { destroy(); }
 
-    HWND 图片框3 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 520, 8,
-                                   64, 64, window, nullptr, instance, nullptr);
-    SendMessageW(图片框3, STM_SETICON, reinterpret_cast<WPARAM>(programIcon(64)), 0);
-
-    createLabel(window, L"Zelvaro\r\n版本：1.5\r\n状态：正式版\r\n\r\n最后更新：\r\n2018.7.17", 504, 80, 96, 72);
-}
-
-LRESULT CALLBACK helpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        createControls(window);
-        return 0;
-    case WM_CLOSE:
-        // The owner takes input again before this window goes, so that it,
-        // not another program, becomes the active window.
-        if (HWND owner = GetWindow(window, GW_OWNER)) EnableWindow(owner, TRUE);
-        break;
-    case WM_DESTROY: {
+private:
+    void onCreate() override {
+        图片框1 = PictureBox::create(handle(), 0, 0, 475, 600, GetSysColor(COLOR_BTNFACE));
+        if (图片框1) 图片框1->setPicture(resourceBytes(L"HELP_PICTURE"));
+        HWND 图片框3 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 520,
+                                       8, 64, 64, handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        icon = programIcon(64);
+        SendMessageW(图片框3, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        标签 = Label::create(handle(), widen(behaviour::texts::aboutText).c_str(), 504, 80, 96, 72);
+    }
+    void onDestroy() override {
         // The icon given to the static control is ours to free.
-        HWND icon = FindWindowExW(window, nullptr, L"STATIC", nullptr);
-        for (; icon; icon = FindWindowExW(window, icon, L"STATIC", nullptr))
-            if (HICON h = reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0))) DestroyIcon(h);
-        return 0;
+        if (icon) DestroyIcon(icon);
+        icon = nullptr;
     }
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CLOSE) {
+            // The owner takes input again before this window goes, so that
+            // it, not another program, becomes the active window.
+            if (HWND owner = GetWindow(handle(), GW_OWNER)) EnableWindow(owner, TRUE);
+        }
+        return WindowBase::onMessage(message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
+
+    std::unique_ptr<PictureBox> 图片框1;
+    std::unique_ptr<Label> 标签;
+    HICON icon = nullptr;
+};
 
 }  // namespace
 
 void showHelpModal(HWND owner) {
-    if (!registerWindowClass(kClass, helpProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program))
-        return;
-    const POINT at = centredOnScreen(kOuterWidth, kOuterHeight);
-    HWND help = CreateWindowExW(0, kClass, L"帮助窗口", kStyle, at.x, at.y, kOuterWidth, kOuterHeight, owner, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-    if (!help) return;
+    HelpWindow window;
+    if (!window.create(owner)) return;
+    HWND help = window.handle();
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (owner) EnableWindow(owner, FALSE);
     ShowWindow(help, SW_SHOW);

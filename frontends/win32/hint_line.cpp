@@ -2,37 +2,36 @@
 
 #include <string>
 
-#include "behaviour/canvas_hint.h"
+#include "behaviour/hint_line.h"
 #include "diagram/diagram_parameters.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
 
 namespace win32ui {
 
-void drawHintLine(HDC dc, const RECT& area) {
-    const behaviour::CanvasHint hint = behaviour::canvasHint(diagram::diagramParameters);
+void drawHintLine(HDC dc) {
+    const behaviour::Rect96 area = behaviour::kHintArea;
     const int saved = SaveDC(dc);
     SelectObject(dc, defaultGuiFont());
     SetBkMode(dc, TRANSPARENT);
+    const std::wstring gapText = widen(behaviour::kHintGap);
     SIZE gap{};
-    GetTextExtentPoint32W(dc, L"  ", 2, &gap);
-    int x = area.left;
-    const auto part = [&](const std::string& utf8, COLORREF colour) {
-        if (utf8.empty() || x >= area.right) return;
+    GetTextExtentPoint32W(dc, gapText.c_str(), int(gapText.size()), &gap);
+    int x = area.x;
+    for (const behaviour::HintPart& part : behaviour::hintLine(diagram::diagramParameters)) {
+        if (x >= area.right()) break;
         // Room for the ellipsis DT_MODIFYSTRING may write in.
-        std::wstring text = widen(utf8);
+        std::wstring text = widen(part.text);
         const std::size_t length = text.size();
         text.append(4, L'\0');
-        RECT room{x, area.top, area.right, area.bottom};
-        SetTextColor(dc, colour);
+        RECT room{x, area.y, area.right(), area.bottom()};
+        SetTextColor(dc, RGB(part.colour.red, part.colour.green, part.colour.blue));
         DrawTextW(dc, text.data(), int(length), &room,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_MODIFYSTRING);
         SIZE shown{};
         GetTextExtentPoint32W(dc, text.c_str(), int(wcslen(text.c_str())), &shown);
         x += shown.cx + gap.cx;
-    };
-    part(hint.species, RGB(0x40, 0x40, 0x40));
-    part(hint.warning, RGB(0xD0, 0x00, 0x00));
+    }
     RestoreDC(dc, saved);
 }
 

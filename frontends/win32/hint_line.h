@@ -8,11 +8,8 @@
 
 namespace win32ui {
 
-// Where the line stands on the canvas.
-constexpr RECT kHintArea{8, 148, 528, 172};
-
-// Draws the hint for the model as it stands into `area` of `dc`, each part
-// cut short with an ellipsis where the line ends.
-void drawHintLine(HDC dc, const RECT& area = kHintArea);
+// Draws the hint for the model as it stands into its area of `dc`, each
+// part cut short with an ellipsis where the line ends.
+void drawHintLine(HDC dc);
 
 }  // namespace win32ui

@@ -10,13 +10,6 @@
 namespace win32ui {
 namespace {
 
-constexpr wchar_t kClass[] = L"ZelvaroLabel";
-
-HFONT fontOf(HWND label) {
-    auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(label, GWLP_USERDATA));
-    return font ? font : defaultGuiFont();
-}
-
 std::wstring textOf(HWND label) {
     std::wstring text(std::size_t(GetWindowTextLengthW(label)) + 1, L'\0');
     text.resize(std::size_t(GetWindowTextW(label, text.data(), int(text.size()))));
@@ -34,13 +27,20 @@ std::size_t rowLength(HDC dc, std::wstring_view line, int width) {
     return fit > 0 ? std::size_t(fit) : 1;
 }
 
-void paint(HWND label) {
+}  // namespace
+
+HFONT Label::currentFont() const {
+    return font ? font : defaultGuiFont();
+}
+
+void Label::paint() {
+    HWND label = handle();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(label, &ps);
     RECT area;
     GetClientRect(label, &area);
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ oldFont = SelectObject(dc, fontOf(label));
+    HGDIOBJ oldFont = SelectObject(dc, currentFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     SetTextAlign(dc, TA_LEFT | TA_BASELINE);
@@ -69,35 +69,35 @@ void paint(HWND label) {
     EndPaint(label, &ps);
 }
 
-LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Label::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
-        paint(label);
+        paint();
         return 0;
     case WM_ERASEBKGND:
         return 1;  // the paint fills the whole label
     case WM_SETFONT:
-        SetWindowLongPtrW(label, GWLP_USERDATA, LONG_PTR(wParam));
-        if (LOWORD(lParam)) InvalidateRect(label, nullptr, TRUE);
+        font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) InvalidateRect(handle(), nullptr, TRUE);
         return 0;
     case WM_GETFONT:
-        return LRESULT(fontOf(label));
+        return LRESULT(currentFont());
     case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcW(label, message, wParam, lParam);
-        InvalidateRect(label, nullptr, TRUE);
+        const LRESULT result = WindowBase::onMessage(message, wParam, lParam);
+        InvalidateRect(handle(), nullptr, TRUE);
         return result;
     }
     }
-    return DefWindowProcW(label, message, wParam, lParam);
+    return WindowBase::onMessage(message, wParam, lParam);
 }
 
-}  // namespace
-
-HWND createLabel(HWND parent, const wchar_t* text, int x, int y, int width, int height) {
+std::unique_ptr<Label> Label::create(HWND parent, const wchar_t* text, int x, int y, int width, int height) {
+    std::unique_ptr<Label> label(new Label);
     // Paints all of itself, background included.
-    if (!registerWindowClass(kClass, labelProc, nullptr)) return nullptr;
-    return CreateWindowExW(0, kClass, text, WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    if (!label->WindowBase::create(L"ZelvaroLabel", nullptr, ClassIcon::None, 0, text, WS_CHILD | WS_VISIBLE, x, y,
+                                   width, height, parent))
+        return nullptr;
+    return label;
 }
 
 }  // namespace win32ui

@@ -1,6 +1,7 @@
 // The Windows program's start and exit.
 #include <windows.h>
 #include <commctrl.h>
+#include <memory>
 
 #include "diagram/diagram_parameters.h"
 #include "frontends/win32/main_window.h"
@@ -24,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // The model and diagramBitmap live until exit, where they are released.
     diagram::createDiagramGlobals();
     graphics::GraphicsSession::InitializeModule();
-    win32ui::MainWindow* main = win32ui::MainWindow::create();
+    const std::unique_ptr<win32ui::MainWindow> main = win32ui::MainWindow::create();
     if (!main) {
         showFatalError("The main window could not be created.");
         return 1;
@@ -36,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Esc, the shortcuts and Tab; the window may be gone by now.
-        if (win32ui::MainWindow::translateKeys(window, msg)) continue;
+        if (main->translateKeys(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -2,72 +2,31 @@
 
 #include <algorithm>
 #include <commctrl.h>
-#include <iterator>
 #include <windowsx.h>
 
-#include <memory>
-
 #include "behaviour/donation_choice.h"
+#include "behaviour/main_window_layout.h"
+#include "behaviour/texts.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/canvas.h"
 #include "frontends/win32/color_picker.h"
 #include "frontends/win32/element_table_window.h"
-#include "frontends/win32/export_commands.h"
 #include "frontends/win32/help_window.h"
 #include "frontends/win32/hint_line.h"
 #include "frontends/win32/label.h"
+#include "frontends/win32/main_window_commands.h"
 #include "frontends/win32/picture_box.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
 #include "frontends/win32/tool_tip.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
-#include "frontends/win32/window_class.h"
 
 namespace win32ui {
 namespace {
 
-constexpr wchar_t kClass[] = L"ZelvaroMainWindow";
-constexpr wchar_t kTitle[] = L"Zelvaro      作者：Zelvaro 开发者";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kClientWidth = 920, kClientHeight = 416;
-
-// Control identifiers; 1 and 2 stay free for IDOK and IDCANCEL.
-constexpr int kFirstEdit = 100;
-constexpr int kCopyButton = 201, kSaveButton = 202, kHelpButton = 203, kColorPicker = 204;
-constexpr int kMoreElementsButton = 205;
-constexpr int kFirstPreset = 300;
-// The canvas's menu.
-constexpr int kCopyCommand = 401, kCopyLargeCommand = 402, kSavePngCommand = 403, kSaveLargePngCommand = 404,
-              kSaveSvgCommand = 405;
-// The size of the canvas menu's larger copy and save.
-constexpr int kLargeScale = 4;
-// What an accelerator's WM_COMMAND carries as its notification code.
-constexpr int kFromAccelerator = 1;
 constexpr UINT_PTR k时钟1 = 1;
-
-struct PresetPlace {
-    const char* name;
-    int x, y;
-};
-// Places inside 分组框1.
-constexpr PresetPlace kPresetPlaces[] = {
-    {"H", 8, 24}, {"H1", 40, 24}, {"H2", 72, 24}, {"He", 634, 24},
-    {"Li", 8, 64}, {"Li1", 40, 64}, {"Be", 136, 64}, {"Be1", 168, 64}, {"B", 216, 64}, {"C", 304, 64},
-    {"N", 368, 64}, {"N1", 400, 64}, {"O", 464, 64}, {"O1", 496, 64}, {"F", 546, 64}, {"F1", 578, 64},
-    {"Ne", 634, 64},
-    {"Na", 8, 104}, {"Na1", 40, 104}, {"Mg", 136, 104}, {"Mg1", 168, 104}, {"Al", 216, 104}, {"Al1", 248, 104},
-    {"Si", 304, 104}, {"P", 368, 104}, {"P1", 400, 104}, {"S", 464, 104}, {"S1", 496, 104}, {"Cl", 546, 104},
-    {"Cl1", 578, 104}, {"Ar", 634, 104},
-    {"K", 8, 144}, {"K1", 40, 144}, {"Ca", 136, 144}, {"Ca1", 168, 144},
-    {"Fe", 272, 176}, {"Fe2", 304, 176}, {"Fe3", 336, 176},
-};
-
-constexpr wchar_t k标签1Text[] =
-    L"核电荷\r\n\r\n第1层\r\n\r\n第2层\r\n\r\n第3层\r\n\r\n第4层\r\n\r\n第5层\r\n\r\n第6层\r\n\r\n第7层";
-constexpr wchar_t k标签2Text[] =
-    L"打赏作者：\r\n  本软件绝对免费\r\n  打赏纯属个人支持\r\n\r\n  有钱的捧个钱场\r\n  没钱的捧个人场\r\n"
-    L"  打赏金额不限\r\n  望您支持作者\r\n  \r\n  扫描以下二维码打赏\r\n  以下二维码随机生成";
 
 HMENU idOf(int id) {
     return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
@@ -88,52 +47,47 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-MainWindow* MainWindow::create() {
-    if (!registerWindowClass(kClass, windowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program))
-        return nullptr;
-
-    RECT outer{0, 0, kClientWidth, kClientHeight};
+std::unique_ptr<MainWindow> MainWindow::create() {
+    RECT outer{0, 0, behaviour::kMainClientWidth, behaviour::kMainClientHeight};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
-    // The window owns its object from WM_NCCREATE on and deletes it at
-    // WM_NCDESTROY, which a creation failing after WM_NCCREATE also sends.
-    auto owner = std::unique_ptr<MainWindow>(new MainWindow);
-    HWND window = CreateWindowExW(0, kClass, kTitle, kStyle, at.x, at.y, width, height, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), &owner);
-    return window ? reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+    std::unique_ptr<MainWindow> main(new MainWindow);
+    if (!main->WindowBase::create(L"ZelvaroMainWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                                  ClassIcon::Program, 0, widen(behaviour::texts::mainWindowTitle).c_str(), kStyle,
+                                  at.x, at.y, width, height, nullptr))
+        return nullptr;
+    return main;
 }
 
-MainWindow::~MainWindow() = default;
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* owner =
-            static_cast<std::unique_ptr<MainWindow>*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        MainWindow* self = owner->release();
-        self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
+MainWindow::~MainWindow() {
+    destroy();
 }
 
-LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+void MainWindow::onCreate() {
+    createControls();
+    core.created();
+    SetTimer(handle(), k时钟1, behaviour::kDonationPeriodMs, nullptr);
+}
+
+void MainWindow::onCommand(int id, int code, HWND) {
+    command(id, code);
+}
+
+void MainWindow::onDestroy() {
+    KillTimer(handle(), k时钟1);
+    if (shortcuts) DestroyAcceleratorTable(shortcuts);
+    shortcuts = nullptr;
+    core.destroyed();
+    for (HBITMAP& picture : presetPictures) {
+        if (picture) DeleteObject(picture);
+        picture = nullptr;
+    }
+    PostQuitMessage(0);
+}
+
+LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        createControls();
-        core.created();
-        SetTimer(window, k时钟1, behaviour::kDonationPeriodMs, nullptr);
-        return 0;
-    case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam));
-        return 0;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID == UINT(kColorPicker)) {
@@ -152,71 +106,82 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == k时钟1) core.timerTick();
         return 0;
-    case WM_DESTROY:
-        KillTimer(window, k时钟1);
-        if (shortcuts) DestroyAcceleratorTable(shortcuts);
-        shortcuts = nullptr;
-        core.destroyed();
-        for (HBITMAP& picture : presetPictures) {
-            if (picture) DeleteObject(picture);
-            picture = nullptr;
-        }
-        PostQuitMessage(0);
-        return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return WindowBase::onMessage(message, wParam, lParam);
 }
 
 void MainWindow::createControls() {
+    namespace texts = behaviour::texts;
+    using behaviour::ControlId;
+    HWND window = handle();
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    auto make = [&](const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
-        HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, window,
-                                       id ? idOf(id) : nullptr, instance, nullptr);
+    auto make = [&](const wchar_t* cls, std::string_view text, DWORD style, ControlId place, int id, HWND parent) {
+        const behaviour::Rect96 at = behaviour::layoutOf(place);
+        HWND control = CreateWindowExW(0, cls, widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.x, at.y,
+                                       at.width, at.height, parent, id ? idOf(id) : nullptr, instance, nullptr);
         useDefaultFont(control);
         return control;
     };
 
-    画板1 = createCanvas(window, 0, 1, 536, 192, [this](HDC dc) {
+    const behaviour::Rect96 canvasAt = behaviour::layoutOf(ControlId::Canvas);
+    canvas = Canvas::create(window, canvasAt.x, canvasAt.y, canvasAt.width, canvasAt.height, [this](HDC dc) {
         core.paintCanvas(dc);
         drawHintLine(dc);
     });
-    标签1 = createLabel(window, k标签1Text, 546, 8, 48, 184);
+    画板1 = canvas ? canvas->handle() : nullptr;
+    const behaviour::Rect96 labelsAt = behaviour::layoutOf(ControlId::FieldLabels);
+    fieldLabels = Label::create(window, widen(texts::fieldLabels).c_str(), labelsAt.x, labelsAt.y, labelsAt.width,
+                                labelsAt.height);
+    标签1 = fieldLabels ? fieldLabels->handle() : nullptr;
     static constexpr const wchar_t* initial[8] = {L"118", L"2", L"8", L"18", L"32", L"32", L"18", L"8"};
     for (int box = 0; box < 8; ++box) {
-        编辑框[box] = createShortIntEdit(window, kFirstEdit + box, 594, 8 + 23 * box, 80, 20, initial[box]);
+        const behaviour::Rect96 at = behaviour::fieldLayout(box);
+        编辑框[box] = createShortIntEdit(window, kFirstEdit + box, at.x, at.y, at.width, at.height, initial[box]);
         useDefaultFont(编辑框[box]);
     }
-    按钮3 = make(L"BUTTON", L"帮助", WS_TABSTOP | BS_PUSHBUTTON, 680, 8, 80, 32, kHelpButton);
-    按钮1 = make(L"BUTTON", L"复制到剪切板", WS_TABSTOP | BS_PUSHBUTTON, 680, 56, 80, 32, kCopyButton);
-    按钮2 = make(L"BUTTON", L"保存透明PNG", WS_TABSTOP | BS_PUSHBUTTON, 680, 104, 80, 32, kSaveButton);
-    颜色选择器1 = createColorPicker(window, kColorPicker, 680, 144, 80, 24);
-    标签2 = createLabel(window, k标签2Text, 776, 8, 144, 152);
-    图片框2 = createPictureBox(window, 768, 168, 146, 200, RGB(255, 255, 255));
-    分组框1 = make(L"BUTTON", L"常用元素的结构示意图", BS_GROUPBOX, 0, 200, 672, 216, 0);
+    按钮3 = make(L"BUTTON", texts::helpButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::HelpButton, kHelpButton, window);
+    按钮1 = make(L"BUTTON", texts::copyButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::CopyButton,
+                 exportCommandId(behaviour::ExportId::Copy), window);
+    按钮2 = make(L"BUTTON", texts::savePngButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::SavePngButton,
+                 exportCommandId(behaviour::ExportId::SavePng), window);
+    const behaviour::Rect96 pickerAt = behaviour::layoutOf(ControlId::ColorPicker);
+    颜色选择器1 = createColorPicker(window, kColorPicker, pickerAt.x, pickerAt.y, pickerAt.width, pickerAt.height);
+    const behaviour::Rect96 noteAt = behaviour::layoutOf(ControlId::DonationNote);
+    donationNote =
+        Label::create(window, widen(texts::donationNote).c_str(), noteAt.x, noteAt.y, noteAt.width, noteAt.height);
+    标签2 = donationNote ? donationNote->handle() : nullptr;
+    const behaviour::Rect96 pictureAt = behaviour::layoutOf(ControlId::DonationPicture);
+    donationPicture = PictureBox::create(window, pictureAt.x, pictureAt.y, pictureAt.width, pictureAt.height,
+                                         RGB(255, 255, 255));
+    图片框2 = donationPicture ? donationPicture->handle() : nullptr;
+    分组框1 = make(L"BUTTON", texts::presetGroup, BS_GROUPBOX, ControlId::PresetGroup, 0, window);
     SetWindowSubclass(分组框1, groupBoxProc, 0, 0);
 
+    createPresetButtons();
+    按钮更多元素 = make(L"BUTTON", texts::moreElementsButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::MoreElements,
+                         kMoreElementsButton, 分组框1);
+    addToolTip(createToolTips(window), 按钮更多元素, widen(texts::moreElementsTip).c_str());
+
+    const std::vector<ACCEL> keys = shortcutTable();
+    shortcuts = CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), int(keys.size()));
+}
+
+// The 38 preset buttons: pictures on the button face, at their places in
+// the preset group, in the preset table's order.
+void MainWindow::createPresetButtons() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i) {
         const std::string_view shortName = diagram::presetShortName(diagram::elementPresets[i]);
-        const PresetPlace* place = nullptr;
-        for (const PresetPlace& p : kPresetPlaces)
-            if (shortName == p.name) place = &p;
+        const auto place = behaviour::presetLayout(shortName);
         if (!place) continue;
         presetButtons[i] = CreateWindowExW(0, L"BUTTON", widen(diagram::elementPresets[i].buttonName).c_str(),
                                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, place->x,
-                                           place->y, 32, 32, 分组框1, idOf(kFirstPreset + int(i)), instance, nullptr);
+                                           place->y, place->width, place->height, 分组框1,
+                                           idOf(kFirstPreset + int(i)), instance, nullptr);
         presetPictures[i] = pictureOnBackground(widen("PRESET_" + std::string(shortName)).c_str(), face);
         SendMessageW(presetButtons[i], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(presetPictures[i]));
     }
-    按钮更多元素 = CreateWindowExW(0, L"BUTTON", L"更多元素…", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 546,
-                                   176, 120, 32, 分组框1, idOf(kMoreElementsButton), instance, nullptr);
-    useDefaultFont(按钮更多元素);
-    addToolTip(createToolTips(window), 按钮更多元素, L"元素周期表：所有元素及其常见离子（Ctrl+E）");
-
-    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'C', kCopyButton},
-                    {FCONTROL | FVIRTKEY, 'S', kSaveButton},
-                    {FCONTROL | FVIRTKEY, 'E', kMoreElementsButton}};
-    shortcuts = CreateAcceleratorTableW(keys, int(std::size(keys)));
 }
 
 std::u16string MainWindow::fieldText(int box) const {
@@ -230,54 +195,49 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 }
 
 void MainWindow::invalidateCanvas() {
-    requestRedraw(画板1);
+    if (canvas) canvas->requestRedraw();
 }
 
 void MainWindow::showDonationPicture(int picture) {
     wchar_t name[16];
     swprintf(name, 16, L"DONATION_%02d", picture);
-    setPicture(图片框2, resourceBytes(name));
+    if (donationPicture) donationPicture->setPicture(resourceBytes(name));
 }
 
 void MainWindow::command(int id, int code) {
-    if (id >= kFirstEdit && id < kFirstEdit + behaviour::kFieldCount) {
-        if (code == EN_CHANGE) core.fieldChanged(id - kFirstEdit);
-        return;
-    }
-    if (code != BN_CLICKED && code != kFromAccelerator) return;
-    if (id >= kFirstPreset && id < kFirstPreset + int(diagram::elementPresets.size())) {
-        core.applyPreset(diagram::elementPresets[std::size_t(id - kFirstPreset)]);
-        return;
-    }
-    switch (id) {
-    case kCopyButton: copyToClipboardCommand(window); break;
-    case kSaveButton: savePngCommand(window); break;
-    case kHelpButton: showHelpModal(window); break;
-    case kColorPicker: colorPicked(); break;
-    case kMoreElementsButton: openElementTable(); break;
+    const Command asked = commandOf(id, code);
+    switch (asked.kind) {
+    case Command::Kind::None: break;
+    case Command::Kind::FieldChanged: core.fieldChanged(asked.index); break;
+    case Command::Kind::Preset: core.applyPreset(diagram::elementPresets[std::size_t(asked.index)]); break;
+    case Command::Kind::Export:
+        runExportAction(handle(), behaviour::exportActions()[std::size_t(asked.index)], chooseName);
+        break;
+    case Command::Kind::Help: showHelpModal(handle()); break;
+    case Command::Kind::ColorPicker: colorPicked(); break;
+    case Command::Kind::ElementTable: openElementTable(); break;
     }
 }
 
-bool MainWindow::translateKeys(HWND mainWindow, MSG& msg) {
-    auto* self = IsWindow(mainWindow) ? reinterpret_cast<MainWindow*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA))
-                                      : nullptr;
-    if (!self || !msg.hwnd) return false;
+bool MainWindow::translateKeys(MSG& msg) {
+    HWND mainWindow = handle();
+    if (!mainWindow || !msg.hwnd) return false;
     const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    const HWND table = self->elementTable ? self->elementTable->handle() : nullptr;
+    const HWND table = elementTable ? elementTable->handle() : nullptr;
     if (root != mainWindow && (!table || root != table)) return false;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
         PostMessageW(root, WM_CLOSE, 0, 0);
         return true;
     }
-    if (root == mainWindow && self->shortcuts) {
+    if (root == mainWindow && shortcuts) {
         DWORD start = 0, end = 0;
         const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
                                      GetKeyState(VK_CONTROL) < 0 &&
-                                     std::find(self->编辑框.begin(), self->编辑框.end(), msg.hwnd) != self->编辑框.end() &&
+                                     std::find(编辑框.begin(), 编辑框.end(), msg.hwnd) != 编辑框.end() &&
                                      (SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                                    reinterpret_cast<LPARAM>(&end)),
                                       start != end);
-        if (!copiesSelection && TranslateAcceleratorW(mainWindow, self->shortcuts, &msg)) return true;
+        if (!copiesSelection && TranslateAcceleratorW(mainWindow, shortcuts, &msg)) return true;
     }
     // Tab moves between the controls.
     return IsDialogMessageW(root, &msg);
@@ -286,7 +246,7 @@ bool MainWindow::translateKeys(HWND mainWindow, MSG& msg) {
 void MainWindow::openElementTable() {
     if (!elementTable || !elementTable->handle())
         elementTable = ElementTableWindow::create(
-            window, [this](const diagram::Species& species) { core.applySpecies(species); });
+            handle(), [this](const diagram::Species& species) { core.applySpecies(species); });
     if (elementTable) elementTable->open();
 }
 
@@ -295,26 +255,15 @@ void MainWindow::showCanvasMenu(POINT screen) {
         screen = {0, 0};
         ClientToScreen(画板1, &screen);
     }
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kCopyCommand, L"复制到剪切板");
-    AppendMenuW(menu, MF_STRING, kCopyLargeCommand, L"复制 4 倍大小到剪切板");
-    AppendMenuW(menu, MF_STRING, kSavePngCommand, L"保存透明PNG…");
-    AppendMenuW(menu, MF_STRING, kSaveLargePngCommand, L"保存 4 倍大小的透明PNG…");
-    AppendMenuW(menu, MF_STRING, kSaveSvgCommand, L"保存 SVG 矢量图…");
+    HMENU menu = createCanvasMenu();
     const int chosen = int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                          screen.x, screen.y, 0, window, nullptr));
+                                          screen.x, screen.y, 0, handle(), nullptr));
     DestroyMenu(menu);
-    switch (chosen) {
-    case kCopyCommand: copyToClipboardCommand(window); break;
-    case kCopyLargeCommand: copyToClipboardCommand(window, kLargeScale); break;
-    case kSavePngCommand: savePngCommand(window); break;
-    case kSaveLargePngCommand: savePngCommand(window, kLargeScale); break;
-    case kSaveSvgCommand: saveSvgCommand(window); break;
-    }
+    if (chosen) command(chosen, BN_CLICKED);
 }
 
 void MainWindow::colorPicked() {
-    if (!chooseColor(window, pickedColor)) return;
+    if (!chooseColor(handle(), pickedColor)) return;
     InvalidateRect(颜色选择器1, nullptr, FALSE);
     // COLORREF is the toolkit form: red in the low byte.
     core.colorPicked(std::uint32_t(pickedColor));

@@ -1,8 +1,8 @@
 // The main window: the diagram on the canvas kept in step with the eight
-// edit boxes, the colour picker and the preset buttons; the export
-// commands, the help window and the donation panel; the hint line under the
-// picture, the element table, Ctrl+C / Ctrl+S / Ctrl+E and the canvas's
-// context menu.
+// edit boxes, the colour picker and the preset buttons; the export table's
+// rows on the buttons, the shortcuts and the canvas's context menu; the help
+// window, the donation panel, the hint line under the picture and the
+// element table.
 #pragma once
 
 #include <array>
@@ -11,30 +11,44 @@
 #include <windows.h>
 
 #include "behaviour/main_window_behaviour.h"
+#include "frontends/win32/export_commands.h"
+#include "frontends/win32/window_base.h"
 
 namespace win32ui {
 
+class Canvas;
 class ElementTableWindow;
+class Label;
+class PictureBox;
 
-class MainWindow : public behaviour::MainWindowView {
+class MainWindow : public WindowBase, public behaviour::MainWindowView {
 public:
     // Builds the window and its controls at their layout positions, runs
-    // the created handler and starts the timer. Null handle on failure.
-    static MainWindow* create();
+    // the created handler and starts the timer. Null on failure.
+    static std::unique_ptr<MainWindow> create();
+    // Destroys the window if it still stands (the about-to-be-destroyed
+    // handler runs then).
     ~MainWindow() override;
 
-    HWND handle() const { return window; }
-
     // The keys the windows take before the focused control does: Esc closes
-    // the main window (and ends the program) or the element table; Ctrl+C,
-    // Ctrl+S and Ctrl+E in the main window (an edit box with selected text
-    // keeps Ctrl+C); Tab between the controls. True when `msg` was handled
-    // and must not be dispatched. `mainWindow` may be gone already.
-    static bool translateKeys(HWND mainWindow, MSG& msg);
+    // the main window (and ends the program) or the element table; the
+    // shortcuts in the main window (an edit box with selected text keeps
+    // Ctrl+C); Tab between the controls. True when `msg` was handled and
+    // must not be dispatched. False once the window is gone.
+    bool translateKeys(MSG& msg);
 
-    // Opens the element table window "元素周期表" (made on first use, then
-    // shown again); its picks go into the eight boxes as a preset's values do.
+    // Opens the element table window (made on first use, then shown again);
+    // its picks go into the eight boxes as a preset's values do.
     void openElementTable();
+    // The element table once opened; null before.
+    ElementTableWindow* elementTableWindow() const { return elementTable.get(); }
+
+    // Runs what WM_COMMAND's identifier and code ask for.
+    void command(int id, int code);
+
+    // Where the save rows ask for a file name: empty for each row's own
+    // dialog (tests stand in for it).
+    FileChooser chooseName;
 
     // What the behaviour reads and writes.
     std::u16string fieldText(int box) const override;
@@ -54,20 +68,25 @@ public:
     std::array<HWND, 38> presetButtons{};  // in the preset table's order
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    MainWindow() = default;
+    void onCreate() override;
+    void onCommand(int id, int code, HWND control) override;
+    void onDestroy() override;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void createControls();
+    void createPresetButtons();
     void colorPicked();
-    void command(int id, int code);
     // The canvas's menu at `screen` (or at the canvas's corner when the
-    // keyboard asked for it): copy and save at 1× and 4×, save SVG.
+    // keyboard asked for it): one item per export row.
     void showCanvasMenu(POINT screen);
 
     behaviour::MainWindowBehaviour core{*this};
-    HWND window = nullptr;
     COLORREF pickedColor = RGB(0, 0, 0);
     std::array<HBITMAP, 38> presetPictures{};
     HACCEL shortcuts = nullptr;
+    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<Label> fieldLabels, donationNote;
+    std::unique_ptr<PictureBox> donationPicture;
     std::unique_ptr<ElementTableWindow> elementTable;
 };
 

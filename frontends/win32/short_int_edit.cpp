@@ -1,9 +1,8 @@
 #include "frontends/win32/short_int_edit.h"
 
-#include <algorithm>
 #include <commctrl.h>
 
-#include "diagram/text_conversion.h"
+#include "behaviour/short_integer.h"
 #include "frontends/win32/wide_text.h"
 
 namespace win32ui {
@@ -12,9 +11,8 @@ namespace {
 LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_CHAR:
-        // Control characters (backspace and the like) pass; of the printable
-        // ones only digits and the minus sign do.
-        if (wParam >= 32 && !(wParam >= L'0' && wParam <= L'9') && wParam != L'-') return 0;
+        // The edit control would type Ctrl+Backspace's DEL as a character.
+        if (wParam == 0x7F || !behaviour::keepsTypedCharacter(char16_t(wParam))) return 0;
         break;
     case WM_KILLFOCUS: {
         const std::wstring text = windowText(window);
@@ -32,9 +30,9 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 std::wstring normalizedShortInteger(const std::wstring& text) {
-    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.data()), text.size());
-    const std::int32_t value = std::clamp<std::int32_t>(text::textToInteger(utf16), -32768, 32767);
-    return value == 0 ? std::wstring() : widen(text::integerToUtf8(value));
+    const std::u16string value = behaviour::normalizedShortInteger(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    return std::wstring(value.begin(), value.end());
 }
 
 HWND createShortIntEdit(HWND parent, int id, int x, int y, int width, int height, const wchar_t* text) {

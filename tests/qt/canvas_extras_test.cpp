@@ -19,6 +19,7 @@
 #include "graphics/graphics_session.h"
 
 using ui::MainWindow;
+using enum behaviour::ExportId;
 
 namespace {
 
@@ -121,7 +122,7 @@ private slots:
         setBoxes({"11", "2", "9", "0", "0", "0", "0", "0"});
         w.ui.画板1->grab();
         QVERIFY(w.hintWarns());
-        w.copyAction->trigger();
+        w.exportAction(Copy)->trigger();
         const QImage copied = clipboardPicture();
         QCOMPARE(copied.size(), QSize(230, 120));
         QVERIFY(!anyPixel(copied, copied.rect(), isRed));
@@ -150,7 +151,7 @@ private slots:
         QVERIFY(clipboardPicture().isNull());
 
         int asked = 0;
-        w.choosePngName = choosing(dir.filePath("ctrl-s"), &asked);
+        w.chooseName = choosing(dir.filePath("ctrl-s"), &asked);
         QTest::keyClick(w.ui.编辑框3, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked, 1);
         QCOMPARE(QImage(dir.filePath("ctrl-s.png")).size(), QSize(480, 120));
@@ -168,28 +169,28 @@ private slots:
     void contextMenu() {
         MainWindow& w = open();
         QCOMPARE(w.ui.画板1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(w.ui.画板1->actions(), (QList<QAction*>{w.copyAction, w.copyLargeAction, w.savePngAction,
-                                                          w.saveLargePngAction, w.saveSvgAction}));
+        QCOMPARE(w.ui.画板1->actions(), (QList<QAction*>{w.exportAction(Copy), w.exportAction(Copy4x), w.exportAction(SavePng),
+                                                          w.exportAction(SavePng4x), w.exportAction(SaveSvg)}));
 
-        w.copyLargeAction->trigger();
+        w.exportAction(Copy4x)->trigger();
         const QImage large = clipboardPicture();
         QCOMPARE(large.size(), QSize(1920, 480));
         QCOMPARE(large.pixel(0, 0), qRgb(255, 255, 255));
-        w.copyAction->trigger();  // the next copy is the window's size again
+        w.exportAction(Copy)->trigger();  // the next copy is the window's size again
         QCOMPARE(clipboardPicture().size(), QSize(480, 120));
         QCOMPARE(diagram::diagramParameters.whiteBackground, 0);
 
-        w.choosePngName = choosing(dir.filePath("menu"));
-        w.savePngAction->trigger();
+        w.chooseName = choosing(dir.filePath("menu"));
+        w.exportAction(SavePng)->trigger();
         QCOMPARE(QImage(dir.filePath("menu.png")).size(), QSize(480, 120));
-        w.choosePngName = choosing(dir.filePath("menu-4x.png"));
-        w.saveLargePngAction->trigger();
+        w.chooseName = choosing(dir.filePath("menu-4x.png"));
+        w.exportAction(SavePng4x)->trigger();
         const QImage png4(dir.filePath("menu-4x.png"));
         QCOMPARE(png4.size(), QSize(1920, 480));
         QCOMPARE(qAlpha(png4.pixel(0, 0)), 0);
 
-        w.chooseSvgName = choosing(dir.filePath("menu"));
-        w.saveSvgAction->trigger();
+        w.chooseName = choosing(dir.filePath("menu"));
+        w.exportAction(SaveSvg)->trigger();
         QFile svg(dir.filePath("menu.svg"));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QByteArray document = svg.readAll();
@@ -213,7 +214,7 @@ private slots:
         MainWindow& w = open();
         QTemporaryDir where;
         QVERIFY(QDir(where.path()).mkpath("taken.svg/inside"));
-        w.chooseSvgName = choosing(where.filePath(chosen));
+        w.chooseName = choosing(where.filePath(chosen));
         QString shown;
         QTimer poll;
         poll.setInterval(20);
@@ -224,7 +225,7 @@ private slots:
             }
         });
         poll.start();
-        w.saveSvgAction->trigger();
+        w.exportAction(SaveSvg)->trigger();
         const QString target = where.filePath(chosen.endsWith(".svg") ? chosen : chosen + ".svg");
         QVERIFY2(shown.contains(target) && shown.contains(reason), qPrintable(shown));
         QVERIFY(QFileInfo(where.filePath("taken.svg/inside")).isDir());

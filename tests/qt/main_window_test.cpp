@@ -15,6 +15,8 @@
 #include "diagram/diagram_renderer.h"
 #include "diagram/element_presets.h"
 #include "graphics/graphics_session.h"
+#include "behaviour/main_window_layout.h"
+#include "behaviour/texts.h"
 #include "frontends/qt/main_window.h"
 
 using ui::MainWindow;
@@ -231,28 +233,38 @@ private slots:
         }
     }
 
-    // Texts are compared with Qt's line break, "\n".
+    // The layout file agrees with the layout table and the texts both
+    // windows share; texts are compared with Qt's line break, "\n".
     void layoutPlacesTheControls_data() {
+        using behaviour::ControlId;
+        namespace texts = behaviour::texts;
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
-        QTest::newRow("canvas") << "画板1" << QRect(0, 1, 536, 192) << "";
-        QTest::newRow("captions") << "标签1" << QRect(546, 8, 48, 184)
-                                  << "核电荷\n\n第1层\n\n第2层\n\n第3层\n\n第4层\n\n第5层\n\n第6层\n\n第7层";
+        const auto place = [](const behaviour::Rect96& r) { return QRect(r.x, r.y, r.width, r.height); };
+        const auto text = [](std::string_view utf8) {
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        };
+        const auto row = [&](const char* tag, const char* name, ControlId id, std::string_view shown = {}) {
+            QTest::newRow(tag) << QString::fromUtf8(name) << place(behaviour::layoutOf(id)) << text(shown);
+        };
+        row("canvas", "画板1", ControlId::Canvas);
+        row("captions", "标签1", ControlId::FieldLabels, texts::fieldLabels);
         for (int n = 1; n <= 8; ++n)
             QTest::newRow(qPrintable(QStringLiteral("edit %1").arg(n)))
-                << QStringLiteral("编辑框%1").arg(n) << QRect(594, 8 + 23 * (n - 1), 80, 20) << "";
-        QTest::newRow("help") << "按钮3" << QRect(680, 8, 80, 32) << "帮助";
-        QTest::newRow("copy") << "按钮1" << QRect(680, 56, 80, 32) << "复制到剪切板";
-        QTest::newRow("save") << "按钮2" << QRect(680, 104, 80, 32) << "保存透明PNG";
-        QTest::newRow("colour") << "颜色选择器1" << QRect(680, 144, 80, 24) << "";
-        QTest::newRow("donation text") << "标签2" << QRect(776, 8, 144, 152)
-                                       << "打赏作者：\n  本软件绝对免费\n  打赏纯属个人支持\n\n  有钱的捧个钱场\n  没钱的捧个人场\n"
-                                          "  打赏金额不限\n  望您支持作者\n  \n  扫描以下二维码打赏\n  以下二维码随机生成";
-        QTest::newRow("donation picture") << "图片框2" << QRect(768, 168, 146, 200) << "";
-        QTest::newRow("presets") << "分组框1" << QRect(0, 200, 672, 216) << "常用元素的结构示意图";
-        QTest::newRow("Na+ in its group") << "按钮_Na1" << QRect(40, 104, 32, 32) << "";
-        QTest::newRow("Fe3+ in its group") << "按钮_Fe3" << QRect(336, 176, 32, 32) << "";
+                << QStringLiteral("编辑框%1").arg(n) << place(behaviour::fieldLayout(n - 1)) << "";
+        row("help", "按钮3", ControlId::HelpButton, texts::helpButton);
+        row("copy", "按钮1", ControlId::CopyButton, texts::copyButton);
+        row("save", "按钮2", ControlId::SavePngButton, texts::savePngButton);
+        row("colour", "颜色选择器1", ControlId::ColorPicker);
+        row("donation text", "标签2", ControlId::DonationNote, texts::donationNote);
+        row("donation picture", "图片框2", ControlId::DonationPicture);
+        row("presets", "分组框1", ControlId::PresetGroup, texts::presetGroup);
+        row("more elements", "按钮更多元素", ControlId::MoreElements, texts::moreElementsButton);
+        for (const diagram::ElementPreset& preset : diagram::elementPresets)
+            QTest::newRow(preset.buttonName)
+                << QString::fromUtf8(preset.buttonName)
+                << place(*behaviour::presetLayout(diagram::presetShortName(preset))) << "";
     }
     void layoutPlacesTheControls() {
         QFETCH(QString, name);
@@ -293,7 +305,8 @@ private slots:
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!w.windowIcon().isNull());
-        QVERIFY(w.windowTitle().startsWith(QStringLiteral("Zelvaro      ")));
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(behaviour::texts::mainWindowTitle.data()));
+        QCOMPARE(w.ui.按钮更多元素->toolTip(), QString::fromUtf8(behaviour::texts::moreElementsTip.data()));
         const QPoint screenCentre = w.screen()->geometry().center();
         QVERIFY((w.frameGeometry().center() - screenCentre).manhattanLength() <= 16);
         QTimer* timer = w.findChild<QTimer*>(QStringLiteral("时钟1"));

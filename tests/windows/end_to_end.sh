@@ -15,6 +15,21 @@ rm -f "$out"/*.png "$out"/*.svg
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The window texts the checks look for, read from the one place the
+# program takes them from.
+texts_header="$(cd "$(dirname "$0")/../.." && pwd)/behaviour/texts.h"
+text_of() {
+    sed -n "s/.*std::string_view $1 = \"\(.*\)\";/\1/p" "$texts_header"
+}
+main_title=$(text_of mainWindowTitle)
+table_title=$(text_of elementTableTitle)
+replace_title=$(text_of replaceTitle)
+for t in main_title table_title replace_title; do
+    [ -n "${!t}" ] || fail "no $t in $texts_header"
+done
+# An exact window name as a pattern for xdotool search.
+exactly() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"; }
+
 # wait_for SECONDS COMMAND...: true as soon as the command succeeds.
 wait_for() {
     local tries=$(( $1 * 2 ))
@@ -65,13 +80,12 @@ echo "ok: zelvaro-render.exe takes Unicode arguments"
 app=$!
 window=""
 for _ in $(seq 180); do
-    window=$(xdotool search --name '^Zelvaro .*作者' 2>/dev/null | head -1 || true)
+    window=$(xdotool search --name "$(exactly "$main_title")" 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     kill -0 "$app" 2>/dev/null || fail "zelvaro.exe ended without showing a window"
     sleep 0.5
 done
 [ -n "$window" ] || fail "zelvaro.exe showed no window"
-sleep 3
 
 # The client area's origin on the screen: Wine draws the frame itself here,
 # the caption above and equal borders at the sides and bottom.
@@ -85,21 +99,54 @@ shot() { import -window root "$out/$1.png"; }
 ink() { convert "$out/$1.png" -crop "$3x192+$(( cx + $2 ))+$(( cy + 1 ))" +repage -colorspace gray \
         -threshold 50% -negate -format '%[fx:mean*w*h]' info:; }
 
+# Pixels of a screenshot's area (x y width height on the screen) that are
+# red, and that are dark.
+red() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -fx '(r>0.63 && g<0.35 && b<0.35) ? 1 : 0' \
+        -format '%[fx:mean*w*h]' info:; }
+dark() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
+         -format '%[fx:mean*w*h]' info:; }
+# The hint line on the canvas (8, 148) … (528, 172).
+hint_red() { red "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
+hint_dark() { dark "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
+clipboard_text_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+clipboard_offers_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/bmp$'; }
+save_dialog='^(Save As|另存为|保存)'
+# Keys go to the window that has the focus: wait (a little) until the
+# window named by the pattern has it.
+focused_in() {
+    local focus
+    focus=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+    [ "$focus" = "$1" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+focus_on() { local named; named=$(visible "$1"); wait_for 2 focused_in "$named" || true; }
+# A screenshot area's signature (x y width height on the screen), to see it change.
+signature() { shot poll; convert "$out/poll.png" -crop "$3x$4+$1+$2" +repage -format '%#' info:; }
+changed_from() { [ "$(signature "$2" "$3" "$4" "$5")" != "$1" ]; }
+# The colour of one pixel of a fresh screenshot, as #RRGGBB.
+pixel_is() { shot poll; convert "$out/poll.png" -crop "1x1+$1+$2" +repage txt:- | grep -q "$3"; }
+hint_warns() { shot poll; [ "$(hint_red poll)" != "0" ]; }
+
+# Predicates on a fresh screenshot, for wait_for.
+canvas_inked() { shot poll; [ "$(ink poll "$1" "$2")" != "0" ]; }
+canvas_blank() { shot poll; [ "$(ink poll "$1" "$2")" = "0" ]; }
+wait_for 30 canvas_inked 300 230 || fail "the canvas shows no outer shells at start"
 shot window-default
-[ "$(ink window-default 300 230)" != "0" ] || fail "the canvas shows no outer shells at start"
 echo "ok: zelvaro.exe shows the default diagram"
 
 # Na (2, 8, 1): three shells, so nothing right of x = 300 on the canvas.
 click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))
-sleep 2
+wait_for 10 canvas_blank 300 230 || fail "a click on Na did not redraw the canvas"
 shot window-sodium
-[ "$(ink window-sodium 300 230)" = "0" ] || fail "a click on Na did not redraw the canvas"
 [ "$(ink window-sodium 0 300)" != "0" ] || fail "the Na diagram is missing"
 echo "ok: a preset click redraws the diagram"
 
 # Copy: the clipboard holds a DIB, which Wine offers X as an image.
+clipboard_has_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/'; }
 click $(( 680 + 40 )) $(( 56 + 16 ))
-sleep 2
+wait_for 10 clipboard_has_image || true
 targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
 echo "$targets" | grep -q '^image/' || fail "the clipboard offers no image (targets: $targets)"
 target=$(echo "$targets" | grep -m1 '^image/')
@@ -117,7 +164,7 @@ for _ in $(seq 40); do
     sleep 0.5
 done
 [ -n "$dialog" ] || fail "the save command opened no dialog"
-sleep 1
+focus_on "$save_dialog"
 shot save-dialog
 xdotool type --delay 20 "Z:${saved//\//\\}"
 xdotool key Return
@@ -129,21 +176,6 @@ done
 [ "$(png_size "$saved.png")" = "280 120" ] || fail "the saved Na PNG is $(png_size "$saved.png"), not 280 x 120"
 echo "ok: save writes the PNG with .png appended"
 
-# Pixels of a screenshot's area (x y width height on the screen) that are
-# red, and that are dark.
-red() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -fx '(r>0.63 && g<0.35 && b<0.35) ? 1 : 0' \
-        -format '%[fx:mean*w*h]' info:; }
-dark() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
-         -format '%[fx:mean*w*h]' info:; }
-# The hint line on the canvas (8, 148) … (528, 172).
-hint_red() { red "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
-hint_dark() { dark "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(visible "$1")" ]; }
-gone() { [ -z "$(visible "$1")" ]; }
-clipboard_text_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
-clipboard_offers_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/bmp$'; }
-save_dialog='^(Save As|另存为|保存)'
 
 # The hint line names the species in grey; a broken rule shows in red.
 shot hint-sodium
@@ -155,7 +187,7 @@ xdotool key End shift+Home ctrl+c
 wait_for 10 clipboard_text_is 2 || fail "Ctrl+C in an edit box did not copy its selected text"
 echo "ok: Ctrl+C in an edit box with a selection copies the text"
 xdotool type 3
-sleep 1
+wait_for 10 hint_warns || true
 shot hint-broken
 [ "$(hint_red hint-broken)" != "0" ] || fail "3 electrons in the first shell: no red warning on the hint line"
 echo "ok: the hint line names the species and warns in red"
@@ -164,17 +196,17 @@ xdotool key End ctrl+c
 wait_for 10 clipboard_offers_image || fail "Ctrl+C without a selection put no picture on the clipboard"
 echo "ok: Ctrl+C copies the picture"
 click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))  # Na again
-sleep 1
+wait_for 10 canvas_blank 300 230 || fail "a click on Na did not redraw the canvas"
 
 # Ctrl+S opens the save dialog. The same name typed again would replace
 # saved.png once ".png" is added: the program asks first; No opens the
 # dialog again on the typed name, Yes replaces the file.
-confirm='^确认另存为$'
+confirm=$(exactly "$replace_title")
 touch -d '2000-01-01' "$saved.png"
 before=$(stat -c %Y "$saved.png")
 xdotool key ctrl+s
 wait_for 20 shown "$save_dialog" || fail "Ctrl+S opened no save dialog"
-sleep 1
+focus_on "$save_dialog"
 xdotool type --delay 20 "Z:${saved//\//\\}"
 xdotool key Return
 wait_for 10 shown "$confirm" || fail "saving over $saved.png (typed without .png) asked nothing"
@@ -182,7 +214,7 @@ xdotool key Return  # No is the default
 wait_for 10 gone "$confirm" || fail "the replace question did not close"
 wait_for 20 shown "$save_dialog" || fail "after No the save dialog did not open again"
 [ "$(stat -c %Y "$saved.png")" = "$before" ] || fail "No to the replace question still replaced $saved.png"
-sleep 1
+focus_on "$save_dialog"
 xdotool key Return  # the typed name is still there
 wait_for 10 shown "$confirm" || fail "the reopened dialog lost the typed name"
 xdotool key y
@@ -192,52 +224,54 @@ echo "ok: Ctrl+S asks before a save replaces the file with .png added"
 # Esc cancels the dialog.
 xdotool key ctrl+s
 wait_for 20 shown "$save_dialog" || fail "Ctrl+S opened no save dialog"
-sleep 1
+focus_on "$save_dialog"
 xdotool key Escape
 wait_for 10 gone "$save_dialog" || fail "the save dialog did not close"
 
 # Ctrl+E opens the element table; its search box has the focus.
 xdotool key ctrl+e
-wait_for 20 shown '^元素周期表$' || fail "Ctrl+E opened no window titled 元素周期表"
-table=$(visible '^元素周期表$')
-sleep 1
+table_name=$(exactly "$table_title")
+wait_for 20 shown "$table_name" || fail "Ctrl+E opened no window titled $table_title"
+table=$(visible "$table_name")
+focus_on "$table_name"
 eval "$(xdotool getwindowgeometry --shell "$table")"
 tborder=$(( (WIDTH - 812) / 2 ))
 tx=$(( X + tborder ))
 ty=$(( Y + HEIGHT - 536 - tborder ))
+message_red() { shot poll; [ "$(red poll $(( tx + 11 )) $(( ty + 39 )) 790 16)" != "0" ]; }
+message_not_red() { ! message_red; }
 xdotool type --delay 20 "Xy"
 xdotool key Return
-sleep 1
+wait_for 10 message_red || fail "a search for Xy shows no red message"
 shot table-not-found
-[ "$(red table-not-found $(( tx + 11 )) $(( ty + 39 )) 790 16)" != "0" ] || fail "a search for Xy shows no red message"
 echo "ok: the element table says in red that a search found nothing"
 # K (2, 8, 8, 1): four shells reach past x = 300 on the canvas, which the
 # table covers until Esc closes it.
 xdotool key End shift+Home
 xdotool type --delay 20 "K"
 xdotool key Return
-sleep 1
+wait_for 10 message_not_red || fail "the search for K still shows the red message"
 xdotool key Escape
-wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
-sleep 1
+wait_for 10 gone "$table_name" || fail "Esc did not close the element table"
+wait_for 10 canvas_inked 300 230 || fail "the search for K did not change the canvas"
 shot table-potassium
-[ "$(ink table-potassium 300 230)" != "0" ] || fail "the search for K did not change the canvas"
 echo "ok: a search and Enter in the element table apply the species; Esc closes the table"
 # 更多元素… in the preset group opens it again, where it was.
 click $(( 546 + 60 )) $(( 200 + 176 + 16 ))
-wait_for 20 shown '^元素周期表$' || fail "更多元素… opened no element table"
-sleep 1
-# The Na cell (period 3, group 1), then its first pick, the atom.
+wait_for 20 shown "$table_name" || fail "更多元素… opened no element table"
+focus_on "$table_name"
+# The Na cell (period 3, group 1), marked in the chosen colour, then its
+# first pick, the atom, which the message line then names.
 xdotool mousemove $(( tx + 11 + 21 )) $(( ty + 61 + 2 * 44 + 21 )) click 1
-sleep 1
+wait_for 10 pixel_is $(( tx + 11 + 3 )) $(( ty + 61 + 2 * 44 + 3 )) '#2F6FC0' || fail "the Na cell was not chosen"
+message=$(signature $(( tx + 11 )) $(( ty + 39 )) 790 16)
 xdotool mousemove $(( tx + 11 + 20 )) $(( ty + 493 + 16 )) click 1
-sleep 1
+wait_for 10 changed_from "$message" $(( tx + 11 )) $(( ty + 39 )) 790 16 || fail "the Na atom's pick shows no message"
 shot table-sodium
 xdotool key Escape
-wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
-sleep 1
+wait_for 10 gone "$table_name" || fail "Esc did not close the element table"
+wait_for 10 canvas_blank 300 230 || fail "picking the Na atom in the element table did not redraw the canvas"
 shot table-sodium-applied
-[ "$(ink table-sodium-applied 300 230)" = "0" ] || fail "picking the Na atom in the element table did not redraw the canvas"
 [ "$(ink table-sodium-applied 0 300)" != "0" ] || fail "the Na diagram is missing"
 echo "ok: 更多元素… opens the element table; an element's pick fills the boxes"
 
@@ -250,7 +284,6 @@ echo -n none | xclip -selection clipboard
 before=$(windows_now)
 xdotool mousemove "$(( cx + 300 ))" "$(( cy + 80 ))" click 3
 wait_for 10 menu_open || fail "a right click on the canvas opened no menu"
-sleep 0.5
 shot canvas-menu
 xdotool key Down Down Return
 wait_for 10 clipboard_offers_image || fail "the menu's 4× copy put no picture on the clipboard"
@@ -263,10 +296,9 @@ rm -f "$svg.svg"
 before=$(windows_now)
 xdotool mousemove "$(( cx + 300 ))" "$(( cy + 80 ))" click 3
 wait_for 10 menu_open || fail "a right click on the canvas opened no menu"
-sleep 0.5
 xdotool key Down Down Down Down Down Return
 wait_for 20 shown "$save_dialog" || fail "the menu's SVG item opened no save dialog"
-sleep 1
+focus_on "$save_dialog"
 xdotool type --delay 20 "Z:${svg//\//\\}"
 xdotool key Return
 wait_for 10 test -s "$svg.svg" || fail "the SVG save wrote no $svg.svg"
@@ -278,13 +310,13 @@ echo "ok: the canvas's menu saves an SVG with .svg added"
 click $(( 680 + 40 )) $(( 144 + 12 ))
 color_dialog='^(Color|颜色)$'
 wait_for 20 shown "$color_dialog" || fail "the colour picker opened no colour dialog"
-sleep 1
+focus_on "$color_dialog"
 xdotool type --delay 20 255
 xdotool key Return
 wait_for 10 gone "$color_dialog" || fail "the colour dialog did not close"
-sleep 1
+drawn_red() { shot poll; [ "$(red poll $(( cx + 8 )) $(( cy + 1 )) 520 140)" -gt 200 ]; }
+wait_for 10 drawn_red || fail "a colour picked in red did not redraw the diagram in red"
 shot colour-red
-[ "$(red colour-red $(( cx + 8 )) $(( cy + 1 )) 520 140)" -gt 200 ] || fail "a colour picked in red did not redraw the diagram in red"
 echo "ok: the colour picker draws the diagram in the colour picked"
 
 # Esc closes the window and ends the program.
@@ -297,4 +329,5 @@ for _ in $(seq 20); do
 done
 kill -0 "$app" 2>/dev/null && fail "Esc did not end the program"
 app=""
+rm -f "$out/poll.png"
 echo "1 passed, 0 failed"

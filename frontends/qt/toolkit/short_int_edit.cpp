@@ -3,24 +3,18 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <algorithm>
-
-#include "frontends/qt/toolkit/text_conversion.h"
+#include "behaviour/short_integer.h"
 
 namespace toolkit {
 
 namespace {
-
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
-
-bool isAccepted(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
 
 // The typed text with every printable character that may not be typed
 // removed; control characters stay, so that their keys work as usual.
 QString filtered(const QString& text) {
     QString kept;
     for (QChar c : text)
-        if (isControl(c) || isAccepted(c)) kept.append(c);
+        if (behaviour::keepsTypedCharacter(c.unicode())) kept.append(c);
     return kept;
 }
 
@@ -29,8 +23,9 @@ QString filtered(const QString& text) {
 ShortIntEdit::ShortIntEdit(QWidget* parent) : QLineEdit(parent) {}
 
 QString ShortIntEdit::normalized(const QString& text) {
-    const std::int32_t value = std::clamp<std::int32_t>(textToInteger(text), -32768, 32767);
-    return value == 0 ? QString() : integerToText(value);
+    const std::u16string value = behaviour::normalizedShortInteger(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    return QString::fromUtf16(value.data(), qsizetype(value.size()));
 }
 
 void ShortIntEdit::keyPressEvent(QKeyEvent* event) {

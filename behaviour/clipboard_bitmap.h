@@ -1,0 +1,22 @@
+// The clipboard's picture: a packed DIB (the CF_DIB block's bytes) of the
+// diagram on white, which both windows hand to their clipboard.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace behaviour {
+
+// BITMAPINFOHEADER (40 bytes, 3780 pixels per metre: 96 dpi), 24 bits per
+// pixel, BI_RGB, rows bottom-up padded with zeros to 4 bytes, no colour
+// table, from `height` rows of straight (not premultiplied) ARGB pixels
+// `stride` bytes apart, top row first; what has alpha is composed onto
+// white. Empty for a width or height below 1.
+std::vector<std::uint8_t> packedDib(int width, int height, int stride, const std::uint8_t* argb);
+
+// Renders on white, `scale` (1 … 8) times the window's picture, and returns
+// its packed DIB; empty when its pixels cannot be read. The white-background
+// flag is 0 again afterwards.
+std::vector<std::uint8_t> clipboardDib(int scale = 1);
+
+}  // namespace behaviour

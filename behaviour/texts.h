@@ -1,0 +1,56 @@
+// Every text both windows show, in one place (UTF-8): the frontends convert
+// to their own strings and type none of these themselves. Texts the Qt
+// layout file holds for its own controls stay there as well.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "diagram/species.h"
+#include "diagram/species_table.h"
+
+namespace behaviour::texts {
+
+// The main window.
+inline constexpr std::string_view mainWindowTitle = "Zelvaro      作者：Zelvaro 开发者";
+inline constexpr std::string_view fieldLabels =
+    "核电荷\r\n\r\n第1层\r\n\r\n第2层\r\n\r\n第3层\r\n\r\n第4层\r\n\r\n第5层\r\n\r\n第6层\r\n\r\n第7层";
+inline constexpr std::string_view donationNote =
+    "打赏作者：\r\n  本软件绝对免费\r\n  打赏纯属个人支持\r\n\r\n  有钱的捧个钱场\r\n  没钱的捧个人场\r\n"
+    "  打赏金额不限\r\n  望您支持作者\r\n  \r\n  扫描以下二维码打赏\r\n  以下二维码随机生成";
+inline constexpr std::string_view helpButton = "帮助";
+inline constexpr std::string_view copyButton = "复制到剪切板";
+inline constexpr std::string_view savePngButton = "保存透明PNG";
+inline constexpr std::string_view presetGroup = "常用元素的结构示意图";
+inline constexpr std::string_view moreElementsButton = "更多元素…";
+inline constexpr std::string_view moreElementsTip = "元素周期表：所有元素及其常见离子（Ctrl+E）";
+
+// The help window (the Qt layout file holds its own copy).
+inline constexpr std::string_view helpWindowTitle = "帮助窗口";
+inline constexpr std::string_view aboutText = "Zelvaro\r\n版本：1.5\r\n状态：正式版\r\n\r\n最后更新：\r\n2018.7.17";
+
+// Saving.
+inline constexpr std::string_view replaceTitle = "确认另存为";
+inline constexpr std::string_view saveFailedTitle = "保存失败";
+// "“name”已存在。\n要替换它吗？" for the file name (no folder) about to be replaced.
+std::string replaceQuestion(std::string_view fileName);
+// "文件夹“folder”不存在。"
+std::string missingFolder(std::string_view folder);
+// "无法保存文件“target”。\n" followed by why.
+std::string saveFailed(std::string_view target, std::string_view reason);
+
+// The element table window.
+inline constexpr std::string_view elementTableTitle = "元素周期表";
+inline constexpr std::string_view searchLabel = "查找：";
+inline constexpr std::string_view searchPlaceholder = "元素符号、中文名或离子，如 Fe、铁、Fe3+；回车显示";
+inline constexpr std::string_view choosePrompt = "点选一个元素，再选原子或离子。";
+// "26 Fe 铁"-style tool tip of a cell: number, Chinese name, symbol.
+std::string elementTip(const diagram::Element& element);
+// "26 号元素 铁（Fe）  [Ar] 3d⁶ 4s²": the chosen element's line.
+std::string chosenElement(const diagram::Element& element);
+// "Fe³⁺  铁离子": a pick button.
+std::string speciesChoice(std::string_view formula, std::string_view name);
+// "已显示 Fe³⁺ 铁离子": what a pick put into the main window.
+std::string speciesShown(const diagram::Species& species);
+
+}  // namespace behaviour::texts
