@@ -125,4 +125,31 @@ std::optional<Species> parseSpecies(std::string_view input, std::string* error) 
     return makeSpecies(*element, sign * magnitude, error);
 }
 
+std::optional<std::vector<Species>> parseSpeciesList(std::string_view text, std::string* error) {
+    static constexpr std::string_view kSeparators[] = {",", "，", "、", ";", "；"};
+    std::vector<Species> list;
+    int item = 0;
+    while (true) {
+        std::size_t end = text.size(), length = 0;
+        for (const std::string_view separator : kSeparators) {
+            const std::size_t at = text.find(separator);
+            if (at < end) end = at, length = separator.size();
+        }
+        const std::string_view piece = text.substr(0, end);
+        ++item;
+        if (piece.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+            std::string why;
+            std::optional<Species> species = parseSpecies(piece, &why);
+            if (!species) {
+                if (error) *error = "item " + std::to_string(item) + ": " + why;
+                return std::nullopt;
+            }
+            list.push_back(*species);
+        }
+        if (end == text.size()) break;
+        text.remove_prefix(end + length);
+    }
+    return list;
+}
+
 }  // namespace diagram

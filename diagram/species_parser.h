@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diagram/species.h"
 
@@ -16,5 +17,12 @@ namespace diagram {
 // the whole are ignored. nullopt with `error` (when given) naming the part
 // that was not understood, or why the ion cannot be made.
 std::optional<Species> parseSpecies(std::string_view text, std::string* error = nullptr);
+
+// A list of species as typed into one line or given on the command line,
+// separated by any of , ， 、 ; ； (ASCII or full-width, as a Chinese keyboard
+// gives them). Items left empty by doubled or trailing separators are
+// skipped. nullopt with `error` (when given) naming the first item that is
+// not a species, by its place ("item 3: 'Xx' is not ...").
+std::optional<std::vector<Species>> parseSpeciesList(std::string_view text, std::string* error = nullptr);
 
 }  // namespace diagram

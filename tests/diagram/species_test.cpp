@@ -228,3 +228,45 @@ TEST(SpeciesParser, RefusedFormsNameWhatWasNotUnderstood) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string formulas(const std::vector<diagram::Species>& list) {
+    std::string text;
+    for (const diagram::Species& s : list)
+        text += (text.empty() ? "" : " ") + diagram::speciesFormula(*s.element, s.charge);
+    return text;
+}
+
+TEST(SpeciesList, EverySeparatorSplitsAndEmptyItemsAreSkipped) {
+    const struct {
+        const char* text;
+        const char* formulas;
+    } kCases[] = {
+        {"Na", "Na"},
+        {"Na,Na+，Cl、Cl-;Fe3+；O2-", "Na Na⁺ Cl Cl⁻ Fe³⁺ O²⁻"},
+        {" Na , Cl ", "Na Cl"},
+        {"Na,,Cl，", "Na Cl"},
+        {"、；,", ""},
+        {"", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto list = diagram::parseSpeciesList(c.text, &error);
+        ASSERT_TRUE(list.has_value()) << error;
+        EXPECT_EQ(formulas(*list), c.formulas);
+    }
+}
+
+TEST(SpeciesList, TheFirstBadItemIsNamedByItsPlace) {
+    std::string error;
+    EXPECT_FALSE(diagram::parseSpeciesList("Na，Xx、Yy", &error).has_value());
+    EXPECT_NE(error.find("item 2: 'Xx'"), std::string::npos) << error;
+    EXPECT_NE(error.find("not an element symbol"), std::string::npos) << error;
+    // A full-width separator is never read as part of an item.
+    EXPECT_FALSE(diagram::parseSpeciesList("Fe3+，Fe 3+", &error).has_value());
+    EXPECT_NE(error.find("item 2"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -21,8 +21,8 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
-#include "tools/zelvaro-render/pending_files.h"
-#include "tools/zelvaro-render/worksheet.h"
+#include "behaviour/pending_files.h"
+#include "behaviour/worksheet_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -36,15 +36,17 @@ constexpr int kExitBadArguments = 2;
 constexpr int kExitFailed = 1;
 
 const char* const kUsage =
-#ifdef ZELVARO_WORKSHEETS
+#ifndef _WIN32
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg|FILE.pdf\n"
 #else
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
 #endif
     "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
-#ifdef ZELVARO_WORKSHEETS
     "       zelvaro-render [--color C] [--exercise FORM] [--seed N] --sheet LIST\n"
+#ifndef _WIN32
     "                      -o FILE.pdf|FILE.png|FILE.svg\n"
+#else
+    "                      -o FILE.png|FILE.svg\n"
 #endif
     "\n"
     "Draws an atom structure diagram and saves it as a PNG file, or as SVG\n"
@@ -61,9 +63,12 @@ const char* const kUsage =
     "                      Na, Na+, Fe3+, Fe+3, O2-, Cl-, Fe³⁺; --charge and\n"
     "                      --shells given beside it replace its values\n"
     "  --scale N           draw N times as large (1 to 8; default 1)\n"
-#ifdef ZELVARO_WORKSHEETS
     "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
-    "                      by commas (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
+#ifndef _WIN32
+    "                      by , ， 、 ; or ； (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
+#else
+    "                      by , ， 、 ; or ； (\"Na,Na+,Cl,Cl-\"), as PNG or SVG by\n"
+#endif
     "                      the extension of -o; PNG and SVG write one file\n"
     "                      per page (FILE-1.png, ...) when there are several;\n"
     "                      at most 2000 species\n"
@@ -73,7 +78,6 @@ const char* const kUsage =
     "                      charge, 'label' the formula and name\n"
     "  --seed N            shuffle the sheet's species, the same way for the\n"
     "                      same N (a whole number); without it, as listed\n"
-#endif
     "  --color #RRGGBB     colour of the lines and texts (default black)\n"
     "  --white             a white background instead of a transparent one\n"
     "  -o, --output FILE   the file to write\n"
@@ -140,14 +144,6 @@ std::string lowerExtension(const std::string& path) {
     return extension;
 }
 
-std::optional<SheetFormat> sheetFormatOf(const std::string& path) {
-    const std::string extension = lowerExtension(path);
-    if (extension == ".pdf") return SheetFormat::Pdf;
-    if (extension == ".png") return SheetFormat::Png;
-    if (extension == ".svg") return SheetFormat::Svg;
-    return std::nullopt;
-}
-
 // The options, or nullopt with `error` saying what is wrong.
 std::optional<Options> parseArguments(int argc, char** argv, std::string& error) {
     Options options;
@@ -197,18 +193,9 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             if (!options.scale || *options.scale < diagram::kMinRenderScale || *options.scale > diagram::kMaxRenderScale)
                 return fail("expected a whole number from 1 to 8, got '" + text + "'");
         } else if (arg == "--sheet") {
-            options.sheet.emplace();
-            std::string_view list = text;
-            while (true) {
-                const std::size_t comma = list.find(',');
-                const std::string_view item = list.substr(0, comma);
-                std::string why;
-                const std::optional<diagram::Species> species = diagram::parseSpecies(item, &why);
-                if (!species) return fail(why);
-                options.sheet->push_back(*species);
-                if (comma == std::string_view::npos) break;
-                list.remove_prefix(comma + 1);
-            }
+            std::string why;
+            options.sheet = diagram::parseSpeciesList(text, &why);
+            if (!options.sheet) return fail(why);
         } else if (arg == "--exercise") {
             options.exercise = worksheet::exerciseNamed(text);
             if (!options.exercise) return fail("expected counts, nucleus or label, got '" + text + "'");
@@ -262,8 +249,14 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
                     "--scale, --white and --all-presets";
             return std::nullopt;
         }
-        if (!sheetFormatOf(options.output)) {
+        const std::optional<SheetFormat> format = sheetFormatOf(options.output);
+        if (!format || !sheetFormatAvailable(*format)) {
+#ifndef _WIN32
             error = "--sheet writes .pdf, .png or .svg, not '" + options.output + "'";
+#else
+            error = "--sheet writes .png or .svg here (PDF: print to the system's PDF printer), not '" +
+                    options.output + "'";
+#endif
             return std::nullopt;
         }
     }
@@ -289,7 +282,7 @@ void setPreset(const diagram::ElementPreset& preset) {
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
     if (lowerExtension(path) == ".pdf") {
-#ifdef ZELVARO_WORKSHEETS
+#ifndef _WIN32
         const bool saved = writeDiagramPdfFile(diagram::diagramParameters, path, error);
 #else
         const bool saved = false;
@@ -347,7 +340,6 @@ int run(const Options& options) {
     }
 
     if (options.sheet) {
-#ifdef ZELVARO_WORKSHEETS
         std::vector<std::string> written;
         std::string error;
         const worksheet::Worksheet sheet(
@@ -360,11 +352,6 @@ int run(const Options& options) {
         }
         for (const std::string& name : written) std::printf("%s\n", name.c_str());
         return EXIT_SUCCESS;
-#else
-        // Documents go through cairo, which the Windows build does without.
-        std::fprintf(stderr, "%s: worksheets are not available in this build\n", kProgram);
-        return kExitFailed;
-#endif
     }
 
     if (options.preset) setPreset(*options.preset);
@@ -426,9 +413,14 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 
-    // The program's own start-up order, then its defaults. Worksheets are
-    // drawn through cairo alone and need no engine.
+    // The program's own start-up order, then its defaults. Here worksheets
+    // are drawn through cairo alone and need no engine; on Windows their PNG
+    // pages go through the system's graphics library.
+#ifndef _WIN32
     const bool engine = !options.sheet;
+#else
+    const bool engine = true;
+#endif
     diagram::createDiagramGlobals();
     if (engine) graphics::GraphicsSession::InitializeModule();
     diagram::setDefaultParameters();

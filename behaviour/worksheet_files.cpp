@@ -1,9 +1,16 @@
-#include "tools/zelvaro-render/worksheet.h"
+#include "behaviour/worksheet_files.h"
 
-#include "diagram/cairo_document.h"
+#include <cctype>
+#include <functional>
+
+#include "behaviour/pending_files.h"
 #include "diagram/document_svg.h"
+#ifdef _WIN32
+#include "behaviour/page_bitmap.h"
+#else
+#include "diagram/cairo_document.h"
 #include "platform/files/safe_save.h"
-#include "tools/zelvaro-render/pending_files.h"
+#endif
 
 namespace {
 
@@ -22,6 +29,7 @@ std::vector<std::string> pageFiles(const std::string& path, int pages, bool oneP
     return names;
 }
 
+#ifndef _WIN32
 // One document file written as it is made: the writer's bytes go straight to
 // the safe save, and its first failed write fails the document.
 bool saveDocument(const std::string& path, const std::function<bool(const diagram::ByteSink&, std::string&)>& write,
@@ -47,12 +55,50 @@ bool saveDocument(const std::string& path, const std::function<bool(const diagra
     }
     return true;
 }
+#endif
+
+bool writePagePng(const diagram::DocumentPage& page, std::string& bytes, std::string& error) {
+#ifdef _WIN32
+    return behaviour::pagePng(page, kPngDpi, bytes, error);
+#else
+    const diagram::ByteSink collect = [&bytes](const unsigned char* data, std::size_t size) {
+        bytes.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+    return diagram::writeDocumentPagePng(page, kPngDpi, collect, error);
+#endif
+}
 
 }  // namespace
+
+std::optional<SheetFormat> sheetFormatOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos) return std::nullopt;
+    std::string extension = path.substr(dot);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".pdf") return SheetFormat::Pdf;
+    if (extension == ".png") return SheetFormat::Png;
+    if (extension == ".svg") return SheetFormat::Svg;
+    return std::nullopt;
+}
+
+bool sheetFormatAvailable(SheetFormat format) {
+#ifdef _WIN32
+    return format != SheetFormat::Pdf;
+#else
+    (void)format;
+    return true;
+#endif
+}
 
 bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, SheetFormat format,
                     std::vector<std::string>& written, std::string& error) {
     const int pages = sheet.pageCount();
+    if (!sheetFormatAvailable(format)) {
+        error = path + ": PDF is not written by this build";
+        return false;
+    }
+#ifndef _WIN32
     if (format == SheetFormat::Pdf) {
         const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
             return diagram::writeDocumentPdf(pages, [&](int i) { return sheet.page(i); }, sheet.title(), sink, why);
@@ -61,6 +107,7 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
         written = {path};
         return true;
     }
+#endif
 
     const std::vector<std::string> targets = pageFiles(path, pages, true);
     PendingFiles pending;
@@ -78,11 +125,7 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
         if (format == SheetFormat::Svg) {
             bytes = diagram::documentPageSvg(sheet.page(page));
         } else {
-            const diagram::ByteSink collect = [&bytes](const unsigned char* data, std::size_t size) {
-                bytes.append(reinterpret_cast<const char*>(data), size);
-                return true;
-            };
-            if (!diagram::writeDocumentPagePng(sheet.page(page), kPngDpi, collect, error)) {
+            if (!writePagePng(sheet.page(page), bytes, error)) {
                 error = targets[std::size_t(page)] + ": " + error;
                 return false;
             }
@@ -97,9 +140,11 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
     return true;
 }
 
+#ifndef _WIN32
 bool writeDiagramPdfFile(const diagram::DiagramParameters& parameters, const std::string& path, std::string& error) {
     const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
         return diagram::writeDiagramPdf(parameters, sink, why);
     };
     return saveDocument(path, pdf, error);
 }
+#endif

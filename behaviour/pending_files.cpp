@@ -1,4 +1,4 @@
-#include "tools/zelvaro-render/pending_files.h"
+#include "behaviour/pending_files.h"
 
 #include <cerrno>
 
