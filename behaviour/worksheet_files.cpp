@@ -141,6 +141,21 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
 }
 
 #ifndef _WIN32
+bool writeWorksheetPdfPages(const worksheet::Worksheet& sheet, const std::vector<int>& pages, const std::string& path,
+                            std::string& error) {
+    for (const int page : pages) {
+        if (page < 0 || page >= sheet.pageCount()) {
+            error = "the sheet has no page " + std::to_string(page + 1);
+            return false;
+        }
+    }
+    const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
+        return diagram::writeDocumentPdf(
+            int(pages.size()), [&](int i) { return sheet.page(pages[std::size_t(i)]); }, sheet.title(), sink, why);
+    };
+    return saveDocument(path, pdf, error);
+}
+
 bool writeDiagramPdfFile(const diagram::DiagramParameters& parameters, const std::string& path, std::string& error) {
     const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
         return diagram::writeDiagramPdf(parameters, sink, why);

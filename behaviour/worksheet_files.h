@@ -27,6 +27,11 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
                     std::vector<std::string>& written, std::string& error);
 
 #ifndef _WIN32
+// The sheet's pages `pages` (0-based, in that order) as one vector PDF at
+// `path`: what a print job sends to the printer.
+bool writeWorksheetPdfPages(const worksheet::Worksheet& sheet, const std::vector<int>& pages, const std::string& path,
+                            std::string& error);
+
 // The diagram the model describes as a vector PDF at `path`.
 bool writeDiagramPdfFile(const diagram::DiagramParameters& parameters, const std::string& path, std::string& error);
 #endif

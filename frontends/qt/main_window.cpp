@@ -10,6 +10,8 @@
 #include <QWindow>
 
 #include "behaviour/export_actions.h"
+#include "behaviour/texts.h"
+#include "behaviour/worksheet_window.h"
 #include "behaviour/hint_line.h"
 #include "behaviour/donation_choice.h"
 #include "diagram/diagram_parameters.h"
@@ -18,6 +20,7 @@
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
+#include "frontends/qt/worksheet_window.h"
 
 namespace ui {
 
@@ -148,7 +151,30 @@ void MainWindow::addShortcutsAndMenu() {
         case behaviour::Shortcut::None: break;
         }
     }
+    // After the export rows: the diagram into the worksheet (Ctrl+W).
+    addToWorksheetAction = new QAction(QString::fromUtf8(behaviour::texts::addToWorksheet.data(),
+                                                         qsizetype(behaviour::texts::addToWorksheet.size())),
+                                       this);
+    addToWorksheetAction->setObjectName(QStringLiteral("加入工作表"));
+    addToWorksheetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    addToWorksheetAction->setShortcutContext(Qt::WindowShortcut);
+    connect(addToWorksheetAction, &QAction::triggered, this, &MainWindow::addCanvasToWorksheet);
+    ui.画板1->addAction(addToWorksheetAction);
     ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+WorksheetWindow* MainWindow::openWorksheet() {
+    if (!worksheet) worksheet = new WorksheetWindow(this);
+    worksheet->bringUp();
+    return worksheet;
+}
+
+void MainWindow::addCanvasToWorksheet() {
+    behaviour.readParametersFromFields();
+    const std::optional<diagram::Species> shown = behaviour::speciesOfDiagram(diagram::diagramParameters);
+    WorksheetWindow* window = openWorksheet();
+    if (shown) window->addSpecies(*shown);
+    else window->tell(std::string(behaviour::texts::canvasNotASpecies), true);
 }
 
 QAction* MainWindow::exportAction(behaviour::ExportId id) const {
@@ -176,6 +202,8 @@ void MainWindow::openElementTable() {
         elementTable = new ElementTableWindow(this);
         connect(elementTable, &ElementTableWindow::speciesPicked, this,
                 [this](const diagram::Species& species) { behaviour.applySpecies(species); });
+        connect(elementTable, &ElementTableWindow::addToWorksheet, this,
+                [this](const diagram::Species& species) { openWorksheet()->addSpecies(species); });
     }
     elementTable->show();
     elementTable->raise();

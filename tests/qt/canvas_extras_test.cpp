@@ -164,13 +164,14 @@ private slots:
         keepScreenshot(&w, "main-window.png");
     }
 
-    // The context menu's five actions, each checked by what it leaves on the
-    // clipboard or on disk.
+    // The context menu's five export actions, each checked by what it leaves
+    // on the clipboard or on disk, then 加入工作表 (its own test).
     void contextMenu() {
         MainWindow& w = open();
         QCOMPARE(w.ui.画板1->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(w.ui.画板1->actions(), (QList<QAction*>{w.exportAction(Copy), w.exportAction(Copy4x), w.exportAction(SavePng),
-                                                          w.exportAction(SavePng4x), w.exportAction(SaveSvg)}));
+                                                          w.exportAction(SavePng4x), w.exportAction(SaveSvg),
+                                                          w.addToWorksheetAction}));
 
         w.exportAction(Copy4x)->trigger();
         const QImage large = clipboardPicture();
