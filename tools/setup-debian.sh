@@ -9,6 +9,7 @@ libgl-dev fonts-liberation2 fonts-noto-cjk libcairo2-dev libpango1.0-dev
 libgtest-dev libgmock-dev libbenchmark-dev libqrencode-dev
 xvfb xauth xclip x11-apps imagemagick
 librsvg2-bin poppler-utils
+libcups2-dev cups printer-driver-cups-pdf
 dpkg-dev file desktop-file-utils appstream lintian
 g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3 fonts-dejavu-core"
 

@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -226,6 +229,40 @@ private slots:
         QVERIFY(!w.print(printer, error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("none.pdf")));
+    }
+
+    // Through a CUPS queue (cups_print_test.sh sets one up: a PDF printer
+    // whose jobs land in ZELVARO_CUPS_OUT): the job has every page.
+    void printsToACupsQueue() {
+        const QString queue = qEnvironmentVariable("ZELVARO_CUPS_PRINTER");
+        const QDir out(qEnvironmentVariable("ZELVARO_CUPS_OUT"));
+        if (queue.isEmpty()) QSKIP("no CUPS queue given (cups_print_test.sh gives one)");
+        // A daemon of its own numbers jobs from 1 again: a job's file may
+        // replace an older one of the same name, so go by the time.
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+
+        WorksheetWindow& w = sheetWith(QStringLiteral("Na,Cl-,Fe3+"));
+        w.exerciseBox->setCurrentIndex(2);  // nucleus blank
+        QPrinter printer;
+        printer.setPrinterName(queue);
+        QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
+        QString error;
+        QVERIFY2(w.print(printer, error), qPrintable(error));
+
+        QString job;
+        for (int tries = 0; tries < 120 && job.isEmpty(); ++tries) {
+            QTest::qWait(250);
+            for (const QFileInfo& file : out.entryInfoList({"*.pdf"}, QDir::Files))
+                if (file.lastModified() >= start) job = file.filePath();
+        }
+        QVERIFY2(!job.isEmpty(), "the job left no PDF");
+        // The backend may still be writing it: wait for a stable size.
+        for (qint64 size = -1; size != QFileInfo(job).size();) {
+            size = QFileInfo(job).size();
+            QTest::qWait(1000);
+        }
+        QCOMPARE(pdfPages(job), 2);
+        QFile::remove(job);
     }
 };
 
