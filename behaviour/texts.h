@@ -11,7 +11,8 @@
 
 namespace behaviour::texts {
 
-// The main window.
+// The main window (the Qt layout file holds its own copy; a Qt test
+// checks that the two agree).
 inline constexpr std::string_view mainWindowTitle = "Zelvaro      作者：Zelvaro 开发者";
 inline constexpr std::string_view fieldLabels =
     "核电荷\r\n\r\n第1层\r\n\r\n第2层\r\n\r\n第3层\r\n\r\n第4层\r\n\r\n第5层\r\n\r\n第6层\r\n\r\n第7层";

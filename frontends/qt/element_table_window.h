@@ -1,5 +1,5 @@
-// The element table window "元素周期表": every element in its place in the
-// periodic table; choosing one offers its atom and common ions, and a search
+// The element table window: every element in its place in the periodic
+// table; choosing one offers its atom and common ions, and a search
 // box takes a symbol, a Chinese name or a species ("Fe3+"). A pick is
 // announced through speciesPicked; the main window applies it as a preset.
 #pragma once

@@ -56,7 +56,7 @@ public:
     // order; the row's shortcut runs it too.
     QAction* exportAction(behaviour::ExportId id) const;
 
-    // Opens the element table window "元素周期表" (made on first use, then
+    // Opens the element table window (made on first use, then
     // raised); its picks go into the eight boxes as a preset's values do.
     void openElementTable();
     // The window once opened; null before.

@@ -1,5 +1,5 @@
-// The element table window "元素周期表": every element in its place in the
-// periodic table, coloured by block; choosing one offers its atom and common
+// The element table window: every element in its place in the periodic
+// table, coloured by block; choosing one offers its atom and common
 // ions, and a search box takes a symbol, a Chinese name or a species
 // ("Fe3+", applied on Enter). A pick goes to the owner's handler, which
 // applies it as a preset.

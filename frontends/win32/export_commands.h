@@ -2,8 +2,10 @@
 // message box for a failed save, and the clipboard.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 #include "behaviour/export_actions.h"

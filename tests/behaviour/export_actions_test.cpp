@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "behaviour/export_actions.h"
+#include "behaviour/texts.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "graphics/bitmap.h"
@@ -83,23 +84,29 @@ protected:
 // Every save row writes its file under its name rule, whole, and says why
 // when it cannot: a new row is covered here as it is added.
 TEST_F(ExportRun, EverySaveRowWritesOrSaysWhy) {
+    int row = 0;
     for (const ExportAction& action : behaviour::exportActions()) {
         if (action.kind != ExportKind::Save) continue;
-        const std::string chosen = (folder / std::string(action.name)).string();
+        // UTF-8 names in and out; an ASCII folder keeps them so on every system.
+        const std::string chosen = (folder / ("row" + std::to_string(++row))).string();
         const behaviour::SaveOutcome saved = behaviour::runSave(action, chosen);
         EXPECT_TRUE(saved.written) << action.name;
         EXPECT_EQ(saved.target, action.targetName(chosen));
         EXPECT_TRUE(saved.target.ends_with(action.filterPattern.substr(1))) << saved.target;
-        EXPECT_GT(fs::file_size(saved.target), 0u) << action.name;
+        const fs::path written = fs::u8path(saved.target);
+        ASSERT_TRUE(fs::is_regular_file(written)) << saved.target;
+        EXPECT_GT(fs::file_size(written), 0u) << action.name;
         EXPECT_TRUE(saved.failureMessage.empty());
 
         const std::string nowhere = (folder / "no-such" / "x").string();
         const behaviour::SaveOutcome failed = behaviour::runSave(action, nowhere);
         EXPECT_FALSE(failed.written) << action.name;
         EXPECT_EQ(failed.failureTitle, "保存失败");
-        EXPECT_NE(failed.failureMessage.find("“" + action.targetName(nowhere) + "”"), std::string::npos)
-            << failed.failureMessage;
-        EXPECT_NE(failed.failureMessage.find("文件夹不存在"), std::string::npos) << failed.failureMessage;
+        // The file, then a reason (which reason a missing folder gives is the
+        // writer's: the system's PNG encoder on Windows says less).
+        const std::string named = behaviour::texts::saveFailed(action.targetName(nowhere), "");
+        EXPECT_TRUE(failed.failureMessage.starts_with(named)) << failed.failureMessage;
+        EXPECT_GT(failed.failureMessage.size(), named.size()) << failed.failureMessage;
     }
     // The scale reaches the writer.
     EXPECT_TRUE(behaviour::runSave(behaviour::exportAction(ExportId::SavePng4x), (folder / "big").string()).written);

@@ -169,9 +169,16 @@ private slots:
     void contextMenu() {
         MainWindow& w = open();
         QCOMPARE(w.ui.画板1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(w.ui.画板1->actions(), (QList<QAction*>{w.exportAction(Copy), w.exportAction(Copy4x), w.exportAction(SavePng),
-                                                          w.exportAction(SavePng4x), w.exportAction(SaveSvg),
-                                                          w.addToWorksheetAction}));
+        // One item per export row, in the table's order, with the row's
+        // text; then 加入工作表.
+        const QList<QAction*> menu = w.ui.画板1->actions();
+        const auto rows = behaviour::exportActions();
+        QCOMPARE(menu.size(), qsizetype(rows.size()) + 1);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(menu[qsizetype(i)], w.exportAction(rows[i].id));
+            QCOMPARE(menu[qsizetype(i)]->text(), QString::fromUtf8(rows[i].menuText.data(), qsizetype(rows[i].menuText.size())));
+        }
+        QCOMPARE(menu.back(), w.addToWorksheetAction);
 
         w.exportAction(Copy4x)->trigger();
         const QImage large = clipboardPicture();

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "behaviour/texts.h"
 #include "diagram/diagram_parameters.h"
 #include "graphics/graphics_session.h"
 #include "frontends/qt/help_window.h"
@@ -107,7 +108,7 @@ private slots:
             QVERIFY(seen.modal);
             QVERIFY(seen.ownedByMain);
             QVERIFY(seen.mainBlocked);
-            QCOMPARE(seen.title, QStringLiteral("帮助窗口"));
+            QCOMPARE(seen.title, QString::fromUtf8(behaviour::texts::helpWindowTitle.data()));
             QCOMPARE(seen.sheet, QSize(2007, 2539));
             QVERIFY(!seen.icon.isEmpty());
             QCOMPARE(seen.boxesAfterInput, defaults);

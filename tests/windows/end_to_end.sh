@@ -137,8 +137,10 @@ shot window-default
 echo "ok: zelvaro.exe shows the default diagram"
 
 # Na (2, 8, 1): three shells, so nothing right of x = 300 on the canvas.
-click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))
-wait_for 10 canvas_blank 300 230 || fail "a click on Na did not redraw the canvas"
+# The first click may come before the new window takes input: a preset
+# click can be repeated, so it is, until the canvas shows it.
+na_clicked() { click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 )); wait_for 3 canvas_blank 300 230; }
+wait_for 4 na_clicked || fail "a click on Na did not redraw the canvas"
 shot window-sodium
 [ "$(ink window-sodium 0 300)" != "0" ] || fail "the Na diagram is missing"
 echo "ok: a preset click redraws the diagram"
