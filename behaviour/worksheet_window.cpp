@@ -29,9 +29,12 @@ const SheetExportAction kSheetExports[] = {
      "*.png", "png"},
 };
 
+// Strings are built by append: GCC 12 warns falsely (-Wrestrict) about a
+// literal + std::string in the Windows build.
 std::string tooMany(std::size_t count) {
-    return "工作表最多 " + std::to_string(worksheet::kMaxSpecies) + " 个粒子，加入后将有 " + std::to_string(count) +
-           " 个。";
+    std::string text = "工作表最多 ";
+    text.append(std::to_string(worksheet::kMaxSpecies)).append(" 个粒子，加入后将有 ");
+    return text.append(std::to_string(count)).append(" 个。");
 }
 
 }  // namespace
@@ -46,7 +49,7 @@ std::span<const SheetExportAction> sheetExportActions() {
 
 std::string sheetTargetName(const SheetExportAction& action, std::string_view chosen) {
     std::string target(chosen);
-    const std::string ending = "." + std::string(action.extension);
+    const std::string ending = std::string(".").append(action.extension);
     std::string last = target.size() >= ending.size() ? target.substr(target.size() - ending.size()) : std::string();
     for (char& c : last) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (last != ending) target += ending;
@@ -89,7 +92,7 @@ bool WorksheetList::addTyped(std::string_view text, std::string& why) {
     std::string error;
     const std::optional<std::vector<diagram::Species>> typed = diagram::parseSpeciesList(text, &error);
     if (!typed) {
-        why = "无法识别：" + error;
+        why = std::string("无法识别：").append(error);
         return false;
     }
     if (typed->empty()) {
@@ -135,7 +138,8 @@ worksheet::Worksheet WorksheetList::sheet(diagram::ToolkitColor color) const {
 std::string WorksheetList::status() const {
     if (species_.empty()) return std::string(texts::worksheetEmpty);
     const int pages = sheet(0).pageCount();
-    return std::to_string(species_.size()) + " 个粒子，共 " + std::to_string(pages) + " 页";
+    std::string text = std::to_string(species_.size());
+    return text.append(" 个粒子，共 ").append(std::to_string(pages)).append(" 页");
 }
 
 SheetSaveOutcome saveSheet(const SheetExportAction& action, const worksheet::Worksheet& sheet,

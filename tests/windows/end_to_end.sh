@@ -74,6 +74,21 @@ echo "ok: zelvaro-render.exe wrote the default PNG"
 [ "$(head -c 8 "$out/铁离子.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
     fail "zelvaro-render.exe wrote no PNG named 铁离子.png"
 echo "ok: zelvaro-render.exe takes Unicode arguments"
+# Worksheets: an exercise and its key, one file per page, through the
+# system's GDI+ (PNG) and the SVG writer; PDF is the printer's.
+"$wine" "$bin/zelvaro-render.exe" --sheet 'Na，Cl-、Fe³⁺' --exercise counts --seed 2 -o "Z:$out/sheet.png" >/dev/null ||
+    fail "zelvaro-render.exe --sheet failed"
+for page in 1 2; do
+    [ "$(png_size "$out/sheet-$page.png")" = "1240 1754" ] || fail "worksheet PNG page $page is not A4 at 150 dpi"
+done
+"$wine" "$bin/zelvaro-render.exe" --sheet 'Na，Cl-、Fe³⁺' --exercise label -o "Z:$out/sheet.svg" >/dev/null ||
+    fail "zelvaro-render.exe --sheet to SVG failed"
+grep -q '答案' "$out/sheet-2.svg" && ! grep -q '答案' "$out/sheet-1.svg" && grep -q '铁离子' "$out/sheet-2.svg" ||
+    fail "the worksheet SVG's pages are not the exercise and its key"
+if "$wine" "$bin/zelvaro-render.exe" --sheet Na -o "Z:$out/sheet.pdf" 2>/dev/null; then
+    fail "zelvaro-render.exe wrote a worksheet PDF without cairo"
+fi
+echo "ok: zelvaro-render.exe writes worksheets as PNG and SVG"
 
 # The window.
 "$wine" "$bin/zelvaro.exe" &
