@@ -1,6 +1,7 @@
 #include "frontends/win32/main_window_commands.h"
 
 #include "behaviour/main_window_behaviour.h"
+#include "behaviour/texts.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/wide_text.h"
 
@@ -27,6 +28,7 @@ Command commandOf(int id, int code) {
     case kHelpButton: return {Kind::Help, 0};
     case kColorPicker: return {Kind::ColorPicker, 0};
     case kMoreElementsButton: return {Kind::ElementTable, 0};
+    case kAddToWorksheet: return {Kind::AddToWorksheet, 0};
     default: return {};
     }
 }
@@ -42,6 +44,7 @@ std::vector<ACCEL> shortcutTable() {
         }
     }
     keys.push_back({FCONTROL | FVIRTKEY, 'E', WORD(kMoreElementsButton)});
+    keys.push_back({FCONTROL | FVIRTKEY, 'W', WORD(kAddToWorksheet)});
     return keys;
 }
 
@@ -49,6 +52,7 @@ HMENU createCanvasMenu() {
     HMENU menu = CreatePopupMenu();
     for (const behaviour::ExportAction& row : behaviour::exportActions())
         AppendMenuW(menu, MF_STRING, UINT_PTR(exportCommandId(row.id)), widen(row.menuText).c_str());
+    AppendMenuW(menu, MF_STRING, UINT_PTR(kAddToWorksheet), (widen(behaviour::texts::addToWorksheet) + L"\tCtrl+W").c_str());
     return menu;
 }
 
