@@ -182,6 +182,11 @@ TEST_F(Win32WorksheetWindow, PrintsEachPageThroughThePrinterDriver) {
     EXPECT_NE(read(only).find("%%Pages: 1"), std::string::npos);
     // Text, not pictures of it: the glyphs go as a font the document carries.
     EXPECT_EQ(job.find("image"), std::string::npos);
+    // Kept for print_test.sh, which reads the text back on the host.
+    const fs::path kept = fs::path(ZELVARO_TEST_OUTPUT) / "worksheet-job.ps";
+    std::error_code ignored;
+    fs::create_directories(kept.parent_path(), ignored);
+    fs::copy_file(output, kept, fs::copy_options::overwrite_existing, ignored);
 }
 
 }  // namespace
