@@ -12,7 +12,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -242,6 +245,14 @@ bool WorksheetWindow::exportSheet(const behaviour::SheetExportAction& action) {
     if (chooseName) {
         if (!chooseName(this, chosen)) return false;
     } else {
+        // Qt's dialog keeps its state in the user's settings; this program
+        // stores nothing, so they go to a folder thrown away afterwards.
+        QTemporaryDir throwaway;
+        if (throwaway.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, throwaway.path());
+        const auto restore = qScopeGuard([] {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        });
         QFileDialog dialog(this, utf8(action.dialogTitle));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(utf8(action.filterLabel));

@@ -289,6 +289,7 @@ bool WorksheetWindow::printTo(HDC printer, const std::vector<int>& pages, const 
     // The printable area starts inside the paper's edge: shift the page so
     // that its millimetres are measured from the paper's corner.
     const float dpiX = float(GetDeviceCaps(printer, LOGPIXELSX));
+    const float dpiY = float(GetDeviceCaps(printer, LOGPIXELSY));
     const float offsetX = float(GetDeviceCaps(printer, PHYSICALOFFSETX));
     const float offsetY = float(GetDeviceCaps(printer, PHYSICALOFFSETY));
     bool ok = true;
@@ -301,6 +302,7 @@ bool WorksheetWindow::printTo(HDC printer, const std::vector<int>& pages, const 
         ok = surface.CreateFromHDC(printer);
         if (ok) {
             surface.TranslateWorldTransform(-offsetX, -offsetY);
+            if (dpiY != dpiX) surface.ScaleWorldTransform(1, dpiY / dpiX);  // pixels that are not square
             ok = behaviour::drawDocumentPage(surface, document.page(index), dpiX / 25.4f);
         }
         surface.Destroy();
@@ -309,7 +311,7 @@ bool WorksheetWindow::printTo(HDC printer, const std::vector<int>& pages, const 
     }
     if (!ok) {
         AbortDoc(printer);
-        error = "无法打印第 1 页起的页面。";
+        error = "打印时出错，这份文档已取消。";
         return false;
     }
     EndDoc(printer);
