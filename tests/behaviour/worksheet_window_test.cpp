@@ -27,7 +27,10 @@ diagram::Species species(const char* text) {
 
 std::string joined(const WorksheetList& list) {
     std::string text;
-    for (const std::string& row : list.rows()) text += (text.empty() ? "" : "|") + row;
+    for (const std::string& row : list.rows()) {
+        if (!text.empty()) text += '|';
+        text += row;
+    }
     return text;
 }
 

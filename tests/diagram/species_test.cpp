@@ -233,8 +233,10 @@ namespace {
 
 std::string formulas(const std::vector<diagram::Species>& list) {
     std::string text;
-    for (const diagram::Species& s : list)
-        text += (text.empty() ? "" : " ") + diagram::speciesFormula(*s.element, s.charge);
+    for (const diagram::Species& s : list) {
+        if (!text.empty()) text += ' ';
+        text += diagram::speciesFormula(*s.element, s.charge);
+    }
     return text;
 }
 
