@@ -24,7 +24,8 @@ text_of() {
 main_title=$(text_of mainWindowTitle)
 table_title=$(text_of elementTableTitle)
 replace_title=$(text_of replaceTitle)
-for t in main_title table_title replace_title; do
+sheet_title=$(text_of worksheetTitle)
+for t in main_title table_title replace_title sheet_title; do
     [ -n "${!t}" ] || fail "no $t in $texts_header"
 done
 # An exact window name as a pattern for xdotool search.
@@ -335,6 +336,18 @@ drawn_red() { shot poll; [ "$(red poll $(( cx + 8 )) $(( cy + 1 )) 520 140)" -gt
 wait_for 10 drawn_red || fail "a colour picked in red did not redraw the diagram in red"
 shot colour-red
 echo "ok: the colour picker draws the diagram in the colour picked"
+
+# Ctrl+W puts the diagram into the worksheet window and opens it; Esc hides it.
+xdotool windowactivate "$window" 2>/dev/null || true
+focus_on "$(exactly "$main_title")"
+xdotool key ctrl+w
+sheet_name=$(exactly "$sheet_title")
+wait_for 20 shown "$sheet_name" || fail "Ctrl+W opened no window titled $sheet_title"
+focus_on "$sheet_name"
+shot worksheet-window
+xdotool key Escape
+wait_for 10 gone "$sheet_name" || fail "Esc did not close the worksheet window"
+echo "ok: Ctrl+W opens the worksheet window"
 
 # Esc closes the window and ends the program.
 xdotool key --window "$window" Escape 2>/dev/null || true
