@@ -1,5 +1,6 @@
 #include "behaviour/clipboard_bitmap.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "diagram/diagram_parameters.h"
@@ -23,7 +24,8 @@ std::uint8_t onWhite(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-std::vector<std::uint8_t> packedDib(int width, int height, int stride, const std::uint8_t* argb) {
+std::vector<std::uint8_t> packedDib(int width, int height, int stride, const std::uint8_t* argb,
+                                    std::uint32_t pixelsPerMetre) {
     if (width < 1 || height < 1 || !argb) return {};
     constexpr std::size_t kHeader = 40;
     const std::size_t row = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
@@ -35,8 +37,8 @@ std::vector<std::uint8_t> packedDib(int width, int height, int stride, const std
     h[12] = 1;                            // planes
     h[14] = 24;                           // bits per pixel; BI_RGB is 0
     put32(h + 20, std::uint32_t(row * std::size_t(height)));
-    put32(h + 24, 3780);
-    put32(h + 28, 3780);
+    put32(h + 24, pixelsPerMetre);
+    put32(h + 28, pixelsPerMetre);
     for (int y = 0; y < height; ++y) {
         // Blue, green, red, alpha in memory, as the graphics library locks them.
         const std::uint8_t* in = argb + std::ptrdiff_t(y) * stride;
@@ -64,8 +66,10 @@ std::vector<std::uint8_t> clipboardDib(int scale) {
     if (width <= 0 || height <= 0 ||
         !picture.BitmapLockBits({0, 0, width, height}, ImageLockModeRead, PixelFormat32bppARGB, locked))
         return {};
+    // N × 96 dpi: a scaled picture is pasted at its unscaled size.
+    const auto perMetre = std::uint32_t(std::lround(96.0 * scale / 0.0254));
     std::vector<std::uint8_t> block =
-        packedDib(width, height, int(locked.Stride), static_cast<const std::uint8_t*>(locked.Scan0));
+        packedDib(width, height, int(locked.Stride), static_cast<const std::uint8_t*>(locked.Scan0), perMetre);
     picture.BitmapUnlockBits(locked);
     return block;
 }

@@ -1,7 +1,5 @@
 #include "behaviour/element_table.h"
 
-#include <cctype>
-
 #include "diagram/species_parser.h"
 #include "diagram/species_table.h"
 
@@ -11,36 +9,6 @@ namespace {
 
 // The first atomic number of each period, and one past the last.
 constexpr int kPeriodStart[] = {1, 3, 11, 19, 37, 55, 87, 119};
-
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// "fe3+" and "FE3+" as "Fe3+": the letters at the front as a symbol is written.
-std::string symbolCased(std::string_view text) {
-    std::string cased(text);
-    for (std::size_t i = 0; i < cased.size() && std::isalpha(static_cast<unsigned char>(cased[i])); ++i)
-        cased[i] = char(i == 0 ? std::toupper(static_cast<unsigned char>(cased[i]))
-                               : std::tolower(static_cast<unsigned char>(cased[i])));
-    return cased;
-}
-
-std::optional<diagram::Species> byChineseName(std::string_view text) {
-    for (const diagram::Element& element : diagram::elements) {
-        const std::string name = element.chineseName;
-        if (text == name || text == name + "原子") return diagram::makeSpecies(element, 0);
-    }
-    for (const diagram::CommonIon& ion : diagram::commonIons()) {
-        if (text == ion.chineseName) {
-            if (const diagram::Element* element = diagram::elementByNumber(ion.atomicNumber))
-                return diagram::makeSpecies(*element, ion.charge);
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -84,20 +52,11 @@ std::vector<SpeciesChoice> speciesChoices(int atomicNumber) {
     return choices;
 }
 
-SpeciesSearch searchSpecies(std::string_view input) {
-    const std::string_view text = trimmed(input);
-    if (text.empty()) return {std::nullopt, "请输入元素符号、中文名或离子，例如 Fe、铁 或 Fe3+。"};
-    if (auto species = byChineseName(text)) return {species, {}};
-    if (auto species = diagram::parseSpecies(text)) return {species, {}};
-    const std::string cased = symbolCased(text);
-    if (auto species = diagram::parseSpecies(cased)) return {species, {}};
-
-    const std::string quoted = "“" + std::string(text) + "”";
-    std::size_t letters = 0;
-    while (letters < cased.size() && std::isalpha(static_cast<unsigned char>(cased[letters]))) ++letters;
-    if (letters > 0 && diagram::elementBySymbol(std::string_view(cased).substr(0, letters)))
-        return {std::nullopt, quoted + "不是能画出的离子：电荷写作 3+、+3 或 ³⁺，且原子要有足够的电子可失去。"};
-    return {std::nullopt, "找不到" + quoted + "：请输入元素符号、中文名或离子，例如 Fe、铁 或 Fe3+。"};
+SpeciesSearch searchSpecies(std::string_view text) {
+    SpeciesSearch search;
+    search.species = diagram::parseSpecies(text, &search.error, diagram::MessageLanguage::Chinese);
+    if (search.species) search.error.clear();
+    return search;
 }
 
 }  // namespace behaviour

@@ -41,9 +41,10 @@ struct SpeciesChoice {
 };
 std::vector<SpeciesChoice> speciesChoices(int atomicNumber);
 
-// The search box: a symbol ("Fe", also "fe"), a Chinese name ("铁",
-// "铁原子", "亚铁离子") or a species ("Fe3+", "Cl-", "O²⁻"). Either the
-// species to apply, or `error` (Chinese) saying why nothing matched.
+// The search box, read by the one species parser (species_parser.h): a
+// symbol ("Fe", also "fe"), a Chinese name ("铁", "铁原子", "亚铁离子"), an
+// atomic number or a species ("Fe3+", "Cl-", "O²⁻"). Either the species to
+// apply, or `error` (Chinese) saying why nothing matched.
 struct SpeciesSearch {
     std::optional<diagram::Species> species;
     std::string error;

@@ -4,13 +4,12 @@
 
 #include "behaviour/export_commands.h"
 #include "behaviour/texts.h"
-#include "graphics/last_status.h"
 
 namespace behaviour {
 namespace {
 
-bool writePng(const std::string& target, int scale) { return savePng(target, scale); }
-bool writeSvg(const std::string& target, int) { return saveSvg(target); }
+SaveResult writePng(const std::string& target, int scale) { return savePng(target, scale); }
+SaveResult writeSvg(const std::string& target, int) { return saveSvg(target); }
 
 constexpr std::string_view kPngFilter = "图片文件（*.png）";
 constexpr std::string_view kSvgFilter = "SVG 矢量图（*.svg）";
@@ -56,11 +55,11 @@ SaveOutcome runSave(const ExportAction& action, std::string_view chosen) {
     SaveOutcome outcome;
     if (action.kind != ExportKind::Save) return outcome;
     outcome.target = action.targetName(chosen);
-    outcome.written = action.write(outcome.target, action.scale);
+    const SaveResult result = action.write(outcome.target, action.scale);
+    outcome.written = result.saved();
     if (!outcome.written) {
         outcome.failureTitle = texts::saveFailedTitle;
-        outcome.failureMessage =
-            texts::saveFailed(outcome.target, saveFailureReason(outcome.target, graphics::LastStatus));
+        outcome.failureMessage = texts::saveFailed(outcome.target, saveFailureReason(result));
     }
     return outcome;
 }

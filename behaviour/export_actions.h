@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "behaviour/export_commands.h"
+
 namespace behaviour {
 
 enum class ExportId { Copy, Copy4x, SavePng, SavePng4x, SaveSvg };
@@ -37,9 +39,8 @@ struct ExportAction {
     std::string_view dialogExtension;
     // The file written for the chosen name (UTF-8 in and out).
     std::string (*targetName)(std::string_view chosen);
-    // Writes `target`; false when it was not written, the graphics
-    // library's LastStatus then saying why.
-    bool (*write)(const std::string& target, int scale);
+    // Writes `target`; the result says why when it was not written.
+    SaveResult (*write)(const std::string& target, int scale);
 };
 
 // Every row, in the canvas menu's order.

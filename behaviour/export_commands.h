@@ -1,15 +1,29 @@
-// The two ways the diagram leaves the program, without their dialogs: a
-// transparent PNG file, and the BMP bytes that become the clipboard's CF_DIB
-// block on white. The frontends ask for the name, show failures and hand the
-// block to their clipboard.
+// The ways the diagram leaves the program, without their dialogs: a
+// transparent PNG file, an SVG file, and the BMP bytes that become the
+// clipboard's CF_DIB block on white. The frontends ask for the name, show
+// failures and hand the block to their clipboard. Every file is written
+// through the safe save (platform/files): an existing file is replaced
+// whole or not at all.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "graphics/conversions.h"
+#include "platform/files/save_error.h"
 
 namespace behaviour {
+
+// How a save went. True when the file was written; otherwise either the
+// picture could not be made (`encoderStatus`, a graphics status) or the
+// file could not be written (`error`, with the reason to show).
+struct SaveResult {
+    files::SaveError error;
+    int encoderStatus = 0;
+
+    bool saved() const { return !error.failed() && encoderStatus == 0; }
+    explicit operator bool() const { return saved(); }
+};
 
 // The name the PNG is saved under: the chosen name with ".png" appended,
 // unless its last four bytes are exactly ".png" (so "x.PNG" becomes
@@ -17,13 +31,12 @@ namespace behaviour {
 std::string pngTargetName(std::string_view chosen);
 
 // Renders on a transparent background and saves `target` (UTF-8) with the
-// PNG encoder, `scale` (1 … 8) times the window's picture. False when the
-// file was not written; the graphics library's LastStatus then says why.
-bool savePng(const std::string& target, int scale = 1);
+// PNG encoder, `scale` (1 … 8) times the window's picture.
+SaveResult savePng(const std::string& target, int scale = 1);
 
-// Why a save of `target` failed with `status`, in words a user can act on
-// (Chinese, as the rest of the window).
-std::string saveFailureReason(const std::string& target, int status);
+// Why a save failed, in words a user can act on (Chinese, as the rest of
+// the window), ending in a full stop: "磁盘已满。".
+std::string saveFailureReason(const SaveResult& result);
 
 // Renders on white, `scale` (1 … 8) times the window's picture, and encodes
 // it as a BMP file in memory, for the clipboard's DIB. The white-background
@@ -35,9 +48,7 @@ graphics::ByteArray renderClipboardBmp(int scale = 1);
 std::string svgTargetName(std::string_view chosen);
 
 // Writes the diagram as an SVG document, transparent around the drawing, to
-// `target` (UTF-8) through a temporary file beside it, so that an existing
-// file is replaced whole or not at all. False when it was not written; the
-// graphics library's LastStatus then holds a status for saveFailureReason.
-bool saveSvg(const std::string& target);
+// `target` (UTF-8).
+SaveResult saveSvg(const std::string& target);
 
 }  // namespace behaviour

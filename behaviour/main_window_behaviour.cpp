@@ -72,11 +72,11 @@ void MainWindowBehaviour::colorPicked(std::uint32_t toolkitColor) {
     view.invalidateCanvas();
 }
 
-void MainWindowBehaviour::paintCanvas(HDC dc) {
+void MainWindowBehaviour::paintCanvas(HDC dc, float scale) {
     graphics::Graphics canvas;
     canvas.CreateFromHDC(dc);
     canvas.GraphicsClear(0xFFFFFFFF);
-    diagram::renderDiagram();
+    diagram::renderDiagram(scale);
     canvas.DrawImageRect(*diagram::diagramBitmap);
     canvas.DeleteGraphics();
     canvas.Destroy();

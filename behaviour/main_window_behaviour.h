@@ -59,8 +59,9 @@ public:
     void applySpecies(const diagram::Species& species);
     // The colour picker's colour (red in bits 0-7, green 8-15, blue 16-23).
     void colorPicked(std::uint32_t toolkitColor);
-    // The canvas's paint: white, then the diagram at (0, 0).
-    void paintCanvas(HDC dc);
+    // The canvas's paint: white, then the diagram at (0, 0), drawn `scale`
+    // times the 96-dpi picture for a DC of that many device pixels per pixel.
+    void paintCanvas(HDC dc, float scale = 1.0f);
     // The donation timer's tick: a new random picture.
     void timerTick();
 

@@ -3,13 +3,12 @@
 #include <cctype>
 #include <functional>
 
-#include "behaviour/pending_files.h"
 #include "diagram/document_svg.h"
+#include "platform/files/safe_save.h"
 #ifdef _WIN32
 #include "behaviour/page_bitmap.h"
 #else
 #include "diagram/cairo_document.h"
-#include "platform/files/safe_save.h"
 #endif
 
 namespace {
@@ -29,6 +28,11 @@ std::vector<std::string> pageFiles(const std::string& path, int pages, bool oneP
     return names;
 }
 
+// Why a file could not be written, in English and in Chinese.
+std::string reasonText(const files::SaveError& e) {
+    return files::describeInEnglish(e) + " (" + files::describe(e) + ")";
+}
+
 #ifndef _WIN32
 // One document file written as it is made: the writer's bytes go straight to
 // the safe save, and its first failed write fails the document.
@@ -36,7 +40,7 @@ bool saveDocument(const std::string& path, const std::function<bool(const diagra
                   std::string& error) {
     files::SafeSave save;
     if (const files::SaveError e = save.open(path); e.failed()) {
-        error = path + ": " + files::describe(e);
+        error = path + ": " + reasonText(e);
         return false;
     }
     files::SaveError failure;
@@ -46,11 +50,11 @@ bool saveDocument(const std::string& path, const std::function<bool(const diagra
     };
     std::string why;
     if (!write(sink, why)) {
-        error = path + ": " + (failure.failed() ? files::describe(failure) : why);
+        error = path + ": " + (failure.failed() ? reasonText(failure) : why);
         return false;
     }
     if (const files::SaveError e = save.commit(); e.failed()) {
-        error = path + ": " + files::describe(e);
+        error = path + ": " + reasonText(e);
         return false;
     }
     return true;
@@ -110,32 +114,31 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
 #endif
 
     const std::vector<std::string> targets = pageFiles(path, pages, true);
-    PendingFiles pending;
-    std::vector<std::string> temporaries;
-    for (const std::string& target : targets) {
-        temporaries.push_back(pending.add(target, error));
-        if (temporaries.back().empty()) {
-            error = target + ": " + error;
-            return false;
-        }
-    }
+    // Each page goes to its temporary file as soon as it is made (closed at
+    // once, so a sheet of a thousand pages holds no open file per page), and
+    // the set is renamed into place only when every page is written.
+    files::SaveSet set;
     for (int page = 0; page < pages; ++page) {
-        const std::string& temporary = temporaries[std::size_t(page)];
+        const std::string& target = targets[std::size_t(page)];
         std::string bytes;
         if (format == SheetFormat::Svg) {
             bytes = diagram::documentPageSvg(sheet.page(page));
         } else {
             if (!writePagePng(sheet.page(page), bytes, error)) {
-                error = targets[std::size_t(page)] + ": " + error;
+                error = target + ": " + error;
                 return false;
             }
         }
-        if (!writeBytes(temporary, bytes, error)) {
-            error = targets[std::size_t(page)] + ": " + error;
+        if (const files::SaveError e = set.add(target, bytes.data(), bytes.size()); e.failed()) {
+            error = target + ": " + reasonText(e);
             return false;
         }
     }
-    if (!pending.commit(error)) return false;
+    std::string failed;
+    if (const files::SaveError e = set.commit(&failed); e.failed()) {
+        error = failed + ": " + reasonText(e);
+        return false;
+    }
     written = targets;
     return true;
 }

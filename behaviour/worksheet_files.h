@@ -22,7 +22,9 @@ bool sheetFormatAvailable(SheetFormat format);
 // PDF; for PNG and SVG one file per page, named `path` when there is one page
 // and base-1.ext, base-2.ext, ... when there are more. Pages are made,
 // drawn and written one at a time. The files appear only when all are
-// written; `written` gets their names.
+// written; `written` gets their names. Every file goes through the safe
+// save: on any failure no page is replaced (the old files stay as they
+// were) and no temporary is left.
 bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, SheetFormat format,
                     std::vector<std::string>& written, std::string& error);
 

@@ -39,10 +39,12 @@ int widthForShells(const std::array<std::int32_t, kShellCount>& shellCounts) {
     return 180 + 50 * (outermost - 1);
 }
 
-void renderDiagram(int scale) {
+void renderDiagram(float scale) {
     DiagramParameters& p = diagramParameters;
     // Every length below is multiplied by s; at 1 the products are exact.
-    const float s = float(std::clamp(scale, kMinRenderScale, kMaxRenderScale));
+    // Scaling the geometry (not the finished pixels) keeps strokes even at
+    // fractional scales.
+    const float s = std::clamp(scale, float(kMinRenderScale), float(kMaxRenderScale));
 
     // 1. Tools, with both colours taken from drawColor as it is now.
     graphics::Pen pen;
@@ -90,6 +92,9 @@ void renderDiagram(int scale) {
     // this one's pixels.
     diagramBitmap->DisposeBitmap();
     picture.CloneImage(*diagramBitmap);
+    // A scaled picture keeps the physical size of the window's: N times the
+    // pixels at N × 96 dpi, which a PNG or BMP records for office programs.
+    if (s != 1) diagramBitmap->BitmapSetResolution(96 * s, 96 * s);
 
     // 9. Release; Destroy deletes what is still held (the background brush,
     // the local picture and its drawing context).

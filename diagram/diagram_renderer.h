@@ -22,9 +22,11 @@ inline constexpr int kMaxRenderScale = 8;
 // diagramBitmap (which drops its previous picture) and releases everything
 // else. Sets bitmapSize's width (unscaled) and resets whiteBackground after
 // using it. `scale` draws the same picture `scale` times as large: every
-// length, the pen width and the em size; 1 is the picture of the window.
+// length, the pen width and the em size, at `scale` × 96 dpi; 1 is the
+// picture of the window at 96 dpi, and fractions (1.25, 1.5) draw it for a
+// screen of more dots.
 // Needs createDiagramGlobals and a started graphics session; failures of
 // single steps leave parts undrawn and are not reported.
-void renderDiagram(int scale = 1);
+void renderDiagram(float scale = 1);
 
 }  // namespace diagram

@@ -51,8 +51,8 @@ std::string speciesFormula(const Element& element, int charge) {
 
 std::string speciesChineseName(const Element& element, int charge) {
     if (charge == 0) return std::string(element.chineseName) + "原子";
-    if (const CommonIon* ion = findCommonIon(element.atomicNumber, charge)) return ion->chineseName;
-    return std::string(element.chineseName) + (charge > 0 ? "离子" : "负离子");
+    if (const CommonIon* ion = findNamedIon(element.atomicNumber, charge)) return ion->chineseName;
+    return kNotCommonIon;
 }
 
 void applySpecies(const Species& species, DiagramParameters& parameters) {

@@ -33,10 +33,12 @@ std::string chargeSuperscript(long long charge);
 // Symbol and superscript charge: "Fe³⁺", "Cl⁻", "Na".
 std::string speciesFormula(const Element& element, int charge);
 
-// The Chinese name: "钠原子" for an atom, the table's name for a common ion
-// ("亚铁离子"), otherwise the element's name and "离子" (cations) or "负离子"
-// (anions).
+// The Chinese name: "钠原子" for an atom, the table's name for a named ion
+// ("亚铁离子", "钴(Ⅲ)离子"); for any other ion kNotCommonIon, so that an
+// unusual ion (Na²⁺) is never called by another ion's name.
 std::string speciesChineseName(const Element& element, int charge);
+
+inline constexpr const char* kNotCommonIon = "不是常见离子";
 
 // Writes the species' nuclear charge and shell counts into the model;
 // nothing else changes.

@@ -138,18 +138,45 @@ namespace {
 // The ions a school table offers: the alkali and alkaline-earth metal ions,
 // Al³⁺, the nitride and phosphide, oxide to telluride and halide ions, both
 // ions of hydrogen, and the usual states of the common transition and
-// heavy metals. The names with 亚 mark the lower of two common states.
+// heavy metals.
+//
+// Names: an element with one common ion calls it after the element (钠离子,
+// 氯离子). Of two, Chinese school textbooks mark the lower state with 亚 for
+// iron, copper, tin, chromium and gold (亚铁离子 / 铁离子); elsewhere the
+// charge is written into the name as a Roman numeral in brackets (钴(Ⅱ)离子 /
+// 钴(Ⅲ)离子), as the Chinese Chemical Society's rules for naming inorganic
+// compounds (《无机化学命名原则》, 1980) write oxidation states. So no two
+// ions share a name.
 constexpr CommonIon kCommonIons[] = {
-    {1, +1, "氢离子"},    {1, -1, "氢负离子"},  {3, +1, "锂离子"},    {4, +2, "铍离子"},
-    {7, -3, "氮离子"},    {8, -2, "氧离子"},    {9, -1, "氟离子"},    {11, +1, "钠离子"},
-    {12, +2, "镁离子"},   {13, +3, "铝离子"},   {15, -3, "磷离子"},   {16, -2, "硫离子"},
-    {17, -1, "氯离子"},   {19, +1, "钾离子"},   {20, +2, "钙离子"},   {24, +2, "亚铬离子"},
-    {24, +3, "铬离子"},   {25, +2, "锰离子"},   {26, +2, "亚铁离子"}, {26, +3, "铁离子"},
-    {27, +2, "钴离子"},   {28, +2, "镍离子"},   {29, +1, "亚铜离子"}, {29, +2, "铜离子"},
-    {30, +2, "锌离子"},   {34, -2, "硒离子"},   {35, -1, "溴离子"},   {37, +1, "铷离子"},
-    {38, +2, "锶离子"},   {47, +1, "银离子"},   {50, +2, "亚锡离子"}, {50, +4, "锡离子"},
-    {52, -2, "碲离子"},   {53, -1, "碘离子"},   {55, +1, "铯离子"},   {56, +2, "钡离子"},
-    {80, +2, "汞离子"},   {82, +2, "铅离子"},   {87, +1, "钫离子"},   {88, +2, "镭离子"},
+    {1, +1, "氢离子"},      {1, -1, "氢负离子"},    {3, +1, "锂离子"},    {4, +2, "铍离子"},
+    {7, -3, "氮离子"},      {8, -2, "氧离子"},      {9, -1, "氟离子"},    {11, +1, "钠离子"},
+    {12, +2, "镁离子"},     {13, +3, "铝离子"},     {15, -3, "磷离子"},   {16, -2, "硫离子"},
+    {17, -1, "氯离子"},     {19, +1, "钾离子"},     {20, +2, "钙离子"},   {24, +2, "亚铬离子"},
+    {24, +3, "铬离子"},     {25, +2, "锰(Ⅱ)离子"},  {26, +2, "亚铁离子"}, {26, +3, "铁离子"},
+    {27, +2, "钴(Ⅱ)离子"},  {28, +2, "镍离子"},     {29, +1, "亚铜离子"}, {29, +2, "铜离子"},
+    {30, +2, "锌离子"},     {34, -2, "硒离子"},     {35, -1, "溴离子"},   {37, +1, "铷离子"},
+    {38, +2, "锶离子"},     {47, +1, "银离子"},     {50, +2, "亚锡离子"}, {50, +4, "锡离子"},
+    {52, -2, "碲离子"},     {53, -1, "碘离子"},     {55, +1, "铯离子"},   {56, +2, "钡离子"},
+    {80, +2, "汞离子"},     {82, +2, "铅(Ⅱ)离子"},  {87, +1, "钫离子"},   {88, +2, "镭离子"},
+};
+
+// Other monatomic ions of general chemistry that the table does not offer
+// but the program names: the usual aqueous and ionic-solid states of the
+// transition metals, the lanthanides and the light actinides.
+constexpr CommonIon kOtherIons[] = {
+    {21, +3, "钪离子"},     {22, +3, "钛(Ⅲ)离子"},  {22, +4, "钛(Ⅳ)离子"},  {23, +2, "钒(Ⅱ)离子"},
+    {23, +3, "钒(Ⅲ)离子"},  {25, +3, "锰(Ⅲ)离子"},  {27, +3, "钴(Ⅲ)离子"},  {31, +3, "镓离子"},
+    {39, +3, "钇离子"},     {40, +4, "锆离子"},     {45, +3, "铑离子"},     {46, +2, "钯离子"},
+    {48, +2, "镉离子"},     {49, +3, "铟离子"},     {51, +3, "锑离子"},     {57, +3, "镧离子"},
+    {58, +3, "铈(Ⅲ)离子"},  {58, +4, "铈(Ⅳ)离子"},  {59, +3, "镨离子"},     {60, +3, "钕离子"},
+    {61, +3, "钷离子"},     {62, +2, "钐(Ⅱ)离子"},  {62, +3, "钐(Ⅲ)离子"},  {63, +2, "铕(Ⅱ)离子"},
+    {63, +3, "铕(Ⅲ)离子"},  {64, +3, "钆离子"},     {65, +3, "铽离子"},     {66, +3, "镝离子"},
+    {67, +3, "钬离子"},     {68, +3, "铒离子"},     {69, +3, "铥离子"},     {70, +2, "镱(Ⅱ)离子"},
+    {70, +3, "镱(Ⅲ)离子"},  {71, +3, "镥离子"},     {78, +2, "铂(Ⅱ)离子"},  {78, +4, "铂(Ⅳ)离子"},
+    {79, +1, "亚金离子"},   {79, +3, "金离子"},     {81, +1, "铊(Ⅰ)离子"},  {81, +3, "铊(Ⅲ)离子"},
+    {82, +4, "铅(Ⅳ)离子"},  {83, +3, "铋离子"},     {89, +3, "锕离子"},     {90, +4, "钍离子"},
+    {92, +3, "铀(Ⅲ)离子"},  {92, +4, "铀(Ⅳ)离子"},  {94, +3, "钚(Ⅲ)离子"},  {94, +4, "钚(Ⅳ)离子"},
+    {95, +3, "镅离子"},     {96, +3, "锔离子"},
 };
 
 }  // namespace
@@ -181,6 +208,23 @@ std::span<const CommonIon> commonIonsOf(int atomicNumber) {
 const CommonIon* findCommonIon(int atomicNumber, int charge) {
     for (const CommonIon& ion : commonIonsOf(atomicNumber)) {
         if (ion.charge == charge) return &ion;
+    }
+    return nullptr;
+}
+
+std::vector<CommonIon> namedIons() {
+    std::vector<CommonIon> ions(std::begin(kCommonIons), std::end(kCommonIons));
+    ions.insert(ions.end(), std::begin(kOtherIons), std::end(kOtherIons));
+    std::stable_sort(ions.begin(), ions.end(), [](const CommonIon& a, const CommonIon& b) {
+        return a.atomicNumber < b.atomicNumber || (a.atomicNumber == b.atomicNumber && a.charge < b.charge);
+    });
+    return ions;
+}
+
+const CommonIon* findNamedIon(int atomicNumber, int charge) {
+    if (const CommonIon* ion = findCommonIon(atomicNumber, charge)) return ion;
+    for (const CommonIon& ion : kOtherIons) {
+        if (ion.atomicNumber == atomicNumber && ion.charge == charge) return &ion;
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace diagram {
 
@@ -44,5 +45,13 @@ std::span<const CommonIon> commonIonsOf(int atomicNumber);
 
 // The listed ion of this element and charge; null when it is not listed.
 const CommonIon* findCommonIon(int atomicNumber, int charge);
+
+// Every ion the program names: the common ions above and other real ions of
+// general chemistry (Co³⁺, Au⁺, Ce³⁺ ...), by atomic number, then charge.
+std::vector<CommonIon> namedIons();
+
+// The named ion of this element and charge; null when the program knows no
+// such ion (Na²⁺, O³⁻).
+const CommonIon* findNamedIon(int atomicNumber, int charge);
 
 }  // namespace diagram

@@ -28,7 +28,23 @@ std::map<std::string, void*>& libraries() {
     return *table;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The system's libraries come from System32 alone: searched by bare name, the
+// program's own folder comes first, so a planted gdiplus.dll beside the .exe
+// would run in its place.
+HMODULE openSystemLibrary(const char* library) {
+    // Library names are ASCII: widen them byte for byte.
+    const std::wstring name(library, library + std::char_traits<char>::length(library));
+    if (HMODULE handle = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return handle;
+    // Windows 7 without its loader update refuses that flag: name the file by
+    // its full path, and let its own dependencies be searched from there.
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+#else
 // Where the install rules put the engine, relative to the programs' folder
 // (the build passes the one it installs to).
 #ifndef ZELVARO_ENGINE_DIR_FROM_PROGRAM
@@ -86,11 +102,7 @@ EntryPoint& entryPoint(const char* library, const char* name) {
 void bindEntryPoint(EntryPoint& entry) {
     void*& library = libraries()[entry.library];
 #ifdef _WIN32
-    if (!library) {
-        // Library names are ASCII: widen them byte for byte.
-        std::wstring wide(entry.library, entry.library + std::char_traits<char>::length(entry.library));
-        library = reinterpret_cast<void*>(LoadLibraryW(wide.c_str()));
-    }
+    if (!library) library = reinterpret_cast<void*>(openSystemLibrary(entry.library));
     if (!library) fatal(entry, "the library cannot be loaded");
     entry.address = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), entry.name));
     if (!entry.address) fatal(entry, "the library has no such entry point");

@@ -11,7 +11,9 @@ xvfb xauth xclip x11-apps imagemagick
 librsvg2-bin poppler-utils
 libcups2-dev cups printer-driver-cups-pdf
 dpkg-dev file desktop-file-utils appstream lintian
-g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3 fonts-dejavu-core"
+g++-mingw-w64-x86-64-posix wine64 googletest xdotool python3 fonts-dejavu-core
+nsis icoutils libxml2-utils unzip
+at-spi2-core python3-pyatspi dbus-x11"
 
 missing=""
 for p in $packages; do

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "behaviour/element_table.h"
 #include "behaviour/element_table_layout.h"
 #include "behaviour/texts.h"
+#include "behaviour/keyboard_access.h"
 #include "diagram/species_table.h"
 
 namespace ui {
@@ -64,6 +66,35 @@ protected:
         painter.drawText(qrect(behaviour::kCellSymbol.area), Qt::AlignCenter, QString::fromUtf8(element.symbol));
         useText(painter, font(), behaviour::kCellName);
         painter.drawText(qrect(behaviour::kCellName.area), Qt::AlignCenter, QString::fromUtf8(element.chineseName));
+        if (hasFocus()) {
+            // Seen on the plain and on the chosen (dark) cell alike.
+            painter.setPen(QPen(isChecked() ? QColor(0xFF, 0xC0, 0x00) : QColor(0x1A, 0x3F, 0x70), 2));
+            painter.drawRect(rect().adjusted(2, 2, -2, -2));
+        }
+    }
+
+    // Arrows move the focus in the table's layout; Enter chooses the
+    // element and goes on to its atom and ions (Space chooses and stays).
+    void keyPressEvent(QKeyEvent* event) override {
+        using behaviour::Direction;
+        Direction direction;
+        switch (event->key()) {
+            case Qt::Key_Left: direction = Direction::left; break;
+            case Qt::Key_Right: direction = Direction::right; break;
+            case Qt::Key_Up: direction = Direction::up; break;
+            case Qt::Key_Down: direction = Direction::down; break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                click();
+                if (auto* atom = window()->findChild<QPushButton*>(QStringLiteral("粒子_0"))) atom->setFocus();
+                return;
+            default: QAbstractButton::keyPressEvent(event); return;
+        }
+        const diagram::Element* next =
+            diagram::elementByNumber(behaviour::neighbourElement(element.atomicNumber, direction));
+        if (auto* cell = parentWidget()->findChild<QAbstractButton*>(
+                QStringLiteral("元素_%1").arg(QString::fromUtf8(next->symbol)), Qt::FindDirectChildrenOnly))
+            cell->setFocus(Qt::TabFocusReason);
     }
 
 private:
@@ -162,7 +193,7 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
     for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(atomicNumber)) {
         auto* button = new QPushButton(utf8(behaviour::texts::speciesChoice(choice.formula, choice.name)));
         button->setObjectName(QStringLiteral("粒子_%1").arg(choice.species.charge));
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);  // Enter picks, as Space does
         const diagram::Species species = choice.species;
         connect(button, &QPushButton::clicked, this, [this, species] { pick(species); });
         choiceRow->addWidget(button);
@@ -182,6 +213,8 @@ void ElementTableWindow::search() {
     }
     chooseElement(found.species->nuclearCharge());
     pick(*found.species);
+    // Tab and the arrows go on from what was found.
+    if (QAbstractButton* button = cell(found.species->nuclearCharge())) button->setFocus(Qt::OtherFocusReason);
 }
 
 void ElementTableWindow::pick(const diagram::Species& species) {

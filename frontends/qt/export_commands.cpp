@@ -8,10 +8,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstring>
+#include <string>
 
 #include "behaviour/clipboard_bitmap.h"
 #include "behaviour/export_commands.h"
 #include "behaviour/texts.h"
+#include "diagram/diagram_parameters.h"
+#include "diagram/diagram_svg.h"
 #include "frontends/qt/toolkit/clipboard.h"
 #include "platform/win32/global_memory.h"
 
@@ -76,6 +79,21 @@ private:
     QTemporaryDir folder_;
 };
 
+// The diagram as an SVG block on white, as the bitmap forms are, for
+// programs that paste vectors; null when memory runs out. Always the 1×
+// size: a scaled copy's bitmap forms say N × 96 dpi and paste at that size
+// too, and vectors need no more pixels.
+HGLOBAL svgBlock() {
+    diagram::DiagramParameters onWhite = diagram::diagramParameters;
+    onWhite.whiteBackground = 1;
+    const std::string document = diagram::diagramSvg(onWhite);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    if (!block) return nullptr;
+    std::memcpy(GlobalLock(block), document.data(), document.size());
+    GlobalUnlock(block);
+    return block;
+}
+
 // The folder of the last save through the name rule, remembered while the
 // program runs.
 QString& lastFolder() {
@@ -95,6 +113,8 @@ void copyToClipboard(int scale) {
     // The clipboard owns the block once it takes it; one it refused (say,
     // while another program holds the clipboard) is ours to free.
     if (block && !SetClipboardData(CF_DIB, block)) GlobalFree(block);
+    if (HGLOBAL svg = svgBlock(); svg && !SetClipboardData(RegisterClipboardFormatA("image/svg+xml"), svg))
+        GlobalFree(svg);
     CloseClipboard();
 }
 

@@ -16,10 +16,13 @@
 #include "behaviour/donation_choice.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
+#include "frontends/qt/accessibility.h"
 #include "frontends/qt/donation_panel.h"
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/export_commands.h"
 #include "frontends/qt/help_window.h"
+#include "platform/win32/device_context.h"
+#include "frontends/qt/window_shortcuts.h"
 #include "frontends/qt/worksheet_window.h"
 
 namespace ui {
@@ -54,7 +57,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         connect(fields[box], &QLineEdit::textChanged, this, [this, box] { behaviour.fieldChanged(box); });
     connect(ui.颜色选择器1, &toolkit::ColorPicker::colorPicked, this,
             [this] { behaviour.colorPicked(ui.颜色选择器1->color()); });
-    connect(ui.画板1, &toolkit::Canvas::paint, this, [this](HDC dc) { behaviour.paintCanvas(dc); });
+    // One picture pixel per device pixel, on a screen of any resolution.
+    connect(ui.画板1, &toolkit::Canvas::paint, this,
+            [this](HDC dc) { behaviour.paintCanvas(dc, float(GetDeviceCaps(dc, LOGPIXELSX)) / 96.0f); });
     connectPresetButtons();
     connect(ui.按钮1, &QPushButton::clicked, this,
             [this] { runExportAction(this, behaviour::exportAction(behaviour::ExportId::Copy), chooseName); });
@@ -69,6 +74,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     centreOnScreen();
     timer->start();
     behaviour.created();
+    makeMainWindowAccessible(this);
 }
 
 MainWindow::~MainWindow() {
@@ -112,6 +118,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     ui.画板1->update();
+    describeCanvasSoon(ui.画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {
@@ -129,15 +136,9 @@ void MainWindow::connectPresetButtons() {
 }
 
 void MainWindow::addShortcutsAndMenu() {
-    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
-        auto* added = new QShortcut(keys, this);
-        added->setContext(Qt::WindowShortcut);
-        connect(added, &QShortcut::activated, this, slot);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { openElementTable(); });
-    // An edit box keeps Ctrl+C for its selected text; without a selection
-    // the shortcut copies the picture.
-    for (toolkit::ShortIntEdit* field : fields) field->installEventFilter(this);
+    addWindowShortcuts(this, [this](behaviour::WindowCommand command, QWidget* from) {
+        runWindowCommand(command, from);
+    });
 
     for (const behaviour::ExportAction& row : behaviour::exportActions()) {
         auto* added = new QAction(QString::fromUtf8(row.menuText.data(), qsizetype(row.menuText.size())), this);
@@ -145,19 +146,15 @@ void MainWindow::addShortcutsAndMenu() {
         connect(added, &QAction::triggered, this, [this, &row] { runExportAction(this, row, chooseName); });
         ui.画板1->addAction(added);
         exportActions.emplace_back(row.id, added);
-        switch (row.shortcut) {
-        case behaviour::Shortcut::CtrlC: shortcut(QKeySequence::Copy, [added] { added->trigger(); }); break;
-        case behaviour::Shortcut::CtrlS: shortcut(QKeySequence::Save, [added] { added->trigger(); }); break;
-        case behaviour::Shortcut::None: break;
-        }
     }
-    // After the export rows: the diagram into the worksheet (Ctrl+W).
+    // After the export rows: the diagram into the worksheet. Its key, Ctrl+W,
+    // is one of the window shortcuts above (so it works from every control
+    // and from the element table); the menu only shows it.
     addToWorksheetAction = new QAction(QString::fromUtf8(behaviour::texts::addToWorksheet.data(),
-                                                         qsizetype(behaviour::texts::addToWorksheet.size())),
+                                                         qsizetype(behaviour::texts::addToWorksheet.size())) +
+                                           QStringLiteral("\tCtrl+W"),
                                        this);
     addToWorksheetAction->setObjectName(QStringLiteral("加入工作表"));
-    addToWorksheetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    addToWorksheetAction->setShortcutContext(Qt::WindowShortcut);
     connect(addToWorksheetAction, &QAction::triggered, this, &MainWindow::addCanvasToWorksheet);
     ui.画板1->addAction(addToWorksheetAction);
     ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -188,13 +185,18 @@ QRect MainWindow::hintArea() {
     return QRect(area.x, area.y, area.width, area.height);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && !field->hasSelectedText() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
-            return true;  // not taken by the box: the window's shortcut runs
+void MainWindow::runWindowCommand(behaviour::WindowCommand command, QWidget* from) {
+    // The keys of the copy and save buttons run their export rows.
+    switch (command) {
+        case behaviour::WindowCommand::copyPicture:
+            runExportAction(from, behaviour::exportAction(behaviour::ExportId::Copy), chooseName);
+            break;
+        case behaviour::WindowCommand::savePng:
+            runExportAction(from, behaviour::exportAction(behaviour::ExportId::SavePng), chooseName);
+            break;
+        case behaviour::WindowCommand::openElementTable: openElementTable(); break;
+        case behaviour::WindowCommand::addToWorksheet: addCanvasToWorksheet(); break;
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::openElementTable() {
@@ -204,6 +206,11 @@ void MainWindow::openElementTable() {
                 [this](const diagram::Species& species) { behaviour.applySpecies(species); });
         connect(elementTable, &ElementTableWindow::addToWorksheet, this,
                 [this](const diagram::Species& species) { openWorksheet()->addSpecies(species); });
+        // Its keys act on this window's diagram.
+        addWindowShortcuts(elementTable, [this](behaviour::WindowCommand command, QWidget* from) {
+            runWindowCommand(command, from);
+        });
+        makeElementTableAccessible(elementTable);
     }
     elementTable->show();
     elementTable->raise();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour/keyboard_access.h"
 #include "behaviour/main_window_behaviour.h"
 #include "frontends/qt/export_commands.h"
 #include "ui_main_window.h"
@@ -78,9 +79,6 @@ public:
     QString hintShown() const { return shownHint; }
     bool hintWarns() const { return shownWarning; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::u16string fieldText(int box) const override;
     void setFieldText(int box, std::u16string_view text) override;
@@ -89,6 +87,8 @@ private:
 
     void connectPresetButtons();
     void addShortcutsAndMenu();
+    // A window shortcut's command; `from` is the window it was pressed in.
+    void runWindowCommand(behaviour::WindowCommand command, QWidget* from);
     void drawHint(QPainter& painter);
 
     std::array<toolkit::ShortIntEdit*, behaviour::kFieldCount> fields{};

@@ -51,6 +51,8 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     typeBox = new QLineEdit(this);
     typeBox->setObjectName(QStringLiteral("输入框"));
     typeBox->setPlaceholderText(utf8(behaviour::texts::worksheetTypePlaceholder));
+    // The controls without a caption of their own are named for screen readers.
+    typeBox->setAccessibleName(QStringLiteral("输入粒子"));
     typeBox->setMinimumWidth(300);
     auto* add = new QPushButton(utf8(behaviour::texts::worksheetAdd), this);
     add->setObjectName(QStringLiteral("加入"));
@@ -61,6 +63,7 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* listRow = new QHBoxLayout;
     listView = new QListWidget(this);
     listView->setObjectName(QStringLiteral("粒子列表"));
+    listView->setAccessibleName(QStringLiteral("工作表中的粒子"));
     listRow->addWidget(listView, 1);
     auto* editColumn = new QVBoxLayout;
     const auto editButton = [&](std::string_view text, const char* name, auto slot) {
@@ -82,9 +85,11 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     left->addLayout(listRow, 1);
 
     auto* optionsRow = new QHBoxLayout;
-    optionsRow->addWidget(new QLabel(utf8(behaviour::texts::worksheetExercise), this));
+    auto* exerciseLabel = new QLabel(utf8(behaviour::texts::worksheetExercise), this);
+    optionsRow->addWidget(exerciseLabel);
     exerciseBox = new QComboBox(this);
     exerciseBox->setObjectName(QStringLiteral("练习形式"));
+    exerciseLabel->setBuddy(exerciseBox);
     for (const behaviour::ExerciseChoice& choice : behaviour::exerciseChoices())
         exerciseBox->addItem(utf8(choice.text), int(choice.form));
     optionsRow->addWidget(exerciseBox);
@@ -100,6 +105,7 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     shuffleBox->setObjectName(QStringLiteral("打乱顺序"));
     seedBox = new QSpinBox(this);
     seedBox->setObjectName(QStringLiteral("种子"));
+    seedBox->setAccessibleName(QStringLiteral("种子"));
     seedBox->setRange(0, 999999);
     seedBox->setEnabled(false);
     shuffleRow->addWidget(shuffleBox);
@@ -133,6 +139,7 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     right->addWidget(new QLabel(utf8(behaviour::texts::worksheetPreview), this));
     preview = new QLabel(this);
     preview->setObjectName(QStringLiteral("预览"));
+    preview->setAccessibleName(QStringLiteral("第 1 页预览"));
     const QSize page(qRound(210 / 25.4 * kPreviewDpi), qRound(297 / 25.4 * kPreviewDpi));
     preview->setFixedSize(page + QSize(2, 2));
     preview->setFrameShape(QFrame::Box);

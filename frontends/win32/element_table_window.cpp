@@ -306,6 +306,8 @@ void ElementTableWindow::search() {
     }
     chooseElement(found.species->nuclearCharge());
     pick(*found.species);
+    // The arrows and Tab go on from what was found.
+    SetFocus(cells[std::size_t(found.species->nuclearCharge() - 1)]);
 }
 
 void ElementTableWindow::pick(const diagram::Species& species) {

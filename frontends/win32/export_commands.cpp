@@ -6,6 +6,7 @@
 
 #include "behaviour/clipboard_bitmap.h"
 #include "behaviour/texts.h"
+#include "frontends/win32/clipboard_emf.h"
 #include "frontends/win32/wide_text.h"
 
 namespace win32ui {
@@ -59,7 +60,7 @@ bool chooseFileName(HWND owner, const behaviour::ExportAction& action, std::wstr
     return false;
 }
 
-bool putDibOnClipboard(HWND owner, const std::vector<std::uint8_t>& dib) {
+bool putDibOnClipboard(HWND owner, const std::vector<std::uint8_t>& dib, int scale) {
     HGLOBAL block = nullptr;
     if (!dib.empty() && (block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dib.size()))) {
         std::memcpy(GlobalLock(block), dib.data(), dib.size());
@@ -75,13 +76,14 @@ bool putDibOnClipboard(HWND owner, const std::vector<std::uint8_t>& dib) {
     // The clipboard owns the block once it takes it; one it refused is ours.
     const bool taken = block && SetClipboardData(CF_DIB, block);
     if (block && !taken) GlobalFree(block);
+    putDiagramMetafile(scale);  // the same drawing as vectors, for programs that paste them
     CloseClipboard();
     return taken;
 }
 
 bool runExportAction(HWND owner, const behaviour::ExportAction& action, const FileChooser& choose) {
     if (action.kind == behaviour::ExportKind::Copy)
-        return putDibOnClipboard(owner, behaviour::clipboardDib(action.scale));
+        return putDibOnClipboard(owner, behaviour::clipboardDib(action.scale), action.scale);
     std::wstring chosen;
     const bool named = choose ? choose(owner, action, chosen) : chooseFileName(owner, action, chosen);
     if (!named) return false;

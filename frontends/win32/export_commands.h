@@ -22,9 +22,10 @@ using FileChooser = std::function<bool(HWND owner, const behaviour::ExportAction
 // typed name).
 bool chooseFileName(HWND owner, const behaviour::ExportAction& action, std::wstring& fileName);
 
-// Hands the clipboard the block of `dib` (a packed DIB) as CF_DIB, with
-// `owner` owning the clipboard. False when the clipboard took nothing.
-bool putDibOnClipboard(HWND owner, const std::vector<std::uint8_t>& dib);
+// Hands the clipboard the block of `dib` (a packed DIB) as CF_DIB, and the
+// diagram drawn `scale` times as an enhanced metafile beside it, with
+// `owner` owning the clipboard. False when the clipboard took no DIB.
+bool putDibOnClipboard(HWND owner, const std::vector<std::uint8_t>& dib, int scale = 1);
 
 // Runs a row: a copy puts the picture on the clipboard; a save asks for a
 // name through `choose` (the row's dialog when empty), writes, and tells

@@ -9,6 +9,7 @@
 #include "behaviour/texts.h"
 #include "behaviour/worksheet_window.h"
 #include "diagram/element_presets.h"
+#include "frontends/win32/accessible_names.h"
 #include "frontends/win32/canvas.h"
 #include "frontends/win32/color_picker.h"
 #include "frontends/win32/element_table_window.h"
@@ -17,6 +18,7 @@
 #include "frontends/win32/label.h"
 #include "frontends/win32/main_window_commands.h"
 #include "frontends/win32/picture_box.h"
+#include "frontends/win32/preset_button.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/short_int_edit.h"
 #include "frontends/win32/tool_tip.h"
@@ -35,10 +37,11 @@ HMENU idOf(int id) {
 }
 
 // The preset buttons are children of the group box, as in the layout; the
-// group box passes their clicks on to the window.
+// group box passes their clicks and drawing on to the window.
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_COMMAND:
+    case WM_DRAWITEM:
         return SendMessageW(GetParent(box), message, wParam, lParam);
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, groupBoxProc, 0);
@@ -94,6 +97,11 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID == UINT(kColorPicker)) {
             drawColorPicker(*item, pickedColor);
+            return TRUE;
+        }
+        const std::size_t preset = std::size_t(int(item->CtlID) - kFirstPreset);
+        if (preset < presetPictures.size()) {
+            drawPresetButton(*item, presetPictures[preset]);
             return TRUE;
         }
         break;
@@ -158,6 +166,8 @@ void MainWindow::createControls() {
     图片框2 = donationPicture ? donationPicture->handle() : nullptr;
     分组框1 = make(L"BUTTON", texts::presetGroup, BS_GROUPBOX, ControlId::PresetGroup, 0, window);
     SetWindowSubclass(分组框1, groupBoxProc, 0, 0);
+    // Tab and the arrow keys reach the buttons inside it.
+    SetWindowLongPtrW(分组框1, GWL_EXSTYLE, GetWindowLongPtrW(分组框1, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
     createPresetButtons();
     按钮更多元素 = make(L"BUTTON", texts::moreElementsButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::MoreElements,
@@ -166,23 +176,21 @@ void MainWindow::createControls() {
 
     const std::vector<ACCEL> keys = shortcutTable();
     shortcuts = CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), int(keys.size()));
+    makeMainWindowAccessible(*this);
 }
 
-// The 38 preset buttons: pictures on the button face, at their places in
+// The 38 preset buttons: framed, owner-drawn buttons with their pictures inside, at their places in
 // the preset group, in the preset table's order.
 void MainWindow::createPresetButtons() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i) {
         const std::string_view shortName = diagram::presetShortName(diagram::elementPresets[i]);
         const auto place = behaviour::presetLayout(shortName);
         if (!place) continue;
         presetButtons[i] = CreateWindowExW(0, L"BUTTON", widen(diagram::elementPresets[i].buttonName).c_str(),
-                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, place->x,
-                                           place->y, place->width, place->height, 分组框1,
-                                           idOf(kFirstPreset + int(i)), instance, nullptr);
-        presetPictures[i] = pictureOnBackground(widen("PRESET_" + std::string(shortName)).c_str(), face);
-        SendMessageW(presetButtons[i], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(presetPictures[i]));
+                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place->x,
+                                           place->y, place->width, place->height, 分组框1, idOf(kFirstPreset + int(i)), instance, nullptr);
+        presetPictures[i] = presetPicture(widen("PRESET_" + std::string(shortName)).c_str());
     }
 }
 
@@ -198,6 +206,7 @@ void MainWindow::setFieldText(int box, std::u16string_view text) {
 
 void MainWindow::invalidateCanvas() {
     if (canvas) canvas->requestRedraw();
+    announceCanvasChange(画板1);
 }
 
 void MainWindow::showDonationPicture(int picture) {
@@ -233,11 +242,13 @@ bool MainWindow::translateKeys(MSG& msg) {
         PostMessageW(root, WM_CLOSE, 0, 0);
         return true;
     }
-    if (root == mainWindow && shortcuts) {
+    // In the element table too, acting on this window's diagram.
+    if (shortcuts) {
         DWORD start = 0, end = 0;
+        wchar_t type[8] = {};
+        GetClassNameW(msg.hwnd, type, 8);
         const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
-                                     GetKeyState(VK_CONTROL) < 0 &&
-                                     std::find(编辑框.begin(), 编辑框.end(), msg.hwnd) != 编辑框.end() &&
+                                     GetKeyState(VK_CONTROL) < 0 && lstrcmpiW(type, L"EDIT") == 0 &&
                                      (SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                                    reinterpret_cast<LPARAM>(&end)),
                                       start != end);
@@ -248,12 +259,14 @@ bool MainWindow::translateKeys(MSG& msg) {
 }
 
 void MainWindow::openElementTable() {
-    if (!elementTable || !elementTable->handle())
+    if (!elementTable || !elementTable->handle()) {
         elementTable = ElementTableWindow::create(
             handle(), [this](const diagram::Species& species) { core.applySpecies(species); },
             [this](const diagram::Species& species) {
                 if (WorksheetWindow* sheet = openWorksheet()) sheet->addSpecies(species);
             });
+        if (elementTable) makeElementTableAccessible(elementTable->handle());
+    }
     if (elementTable) elementTable->open();
 }
 
@@ -286,6 +299,7 @@ void MainWindow::showCanvasMenu(POINT screen) {
 
 void MainWindow::colorPicked() {
     if (!chooseColor(handle(), pickedColor)) return;
+    nameColorPicker(颜色选择器1, pickedColor);
     InvalidateRect(颜色选择器1, nullptr, FALSE);
     // COLORREF is the toolkit form: red in the low byte.
     core.colorPicked(std::uint32_t(pickedColor));

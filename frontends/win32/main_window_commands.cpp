@@ -1,5 +1,8 @@
 #include "frontends/win32/main_window_commands.h"
 
+#include <string_view>
+
+#include "behaviour/keyboard_access.h"
 #include "behaviour/main_window_behaviour.h"
 #include "behaviour/texts.h"
 #include "diagram/element_presets.h"
@@ -43,8 +46,21 @@ std::vector<ACCEL> shortcutTable() {
         case behaviour::Shortcut::None: break;
         }
     }
-    keys.push_back({FCONTROL | FVIRTKEY, 'E', WORD(kMoreElementsButton)});
-    keys.push_back({FCONTROL | FVIRTKEY, 'W', WORD(kAddToWorksheet)});
+    // The window shortcuts that are no export row's: Ctrl+E and Ctrl+W.
+    for (const behaviour::WindowShortcut& shortcut : behaviour::kWindowShortcuts) {
+        const std::string_view written = shortcut.keys;  // "Ctrl+" and a capital letter
+        const WORD key = WORD(written.back());
+        switch (shortcut.command) {
+        case behaviour::WindowCommand::openElementTable:
+            keys.push_back({FCONTROL | FVIRTKEY, key, WORD(kMoreElementsButton)});
+            break;
+        case behaviour::WindowCommand::addToWorksheet:
+            keys.push_back({FCONTROL | FVIRTKEY, key, WORD(kAddToWorksheet)});
+            break;
+        case behaviour::WindowCommand::copyPicture:
+        case behaviour::WindowCommand::savePng: break;  // the export rows' own keys, above
+        }
+    }
     return keys;
 }
 

@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <oleacc.h>
 
 #include <algorithm>
 
 #include "behaviour/page_bitmap.h"
 #include "behaviour/texts.h"
 #include "diagram/diagram_parameters.h"
+#include "frontends/win32/accessible_names.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
 #include "graphics/graphics.h"
@@ -106,6 +108,10 @@ void WorksheetWindow::onCreate() {
                       kPreviewWidth, kPreviewHeight, kPreview);
     control(0, L"STATIC", widen(behaviour::texts::worksheetPreview), SS_LEFT, kMargin + kLeftWidth + kMargin, kMargin,
             kPreviewWidth, kRow, 0);
+    // The controls without a caption of their own are named for screen readers.
+    annotateControl(typeBox, [] { return AccessibleText{L"输入粒子", widen(behaviour::texts::worksheetTypePlaceholder)}; });
+    annotateControl(listBox, [] { return AccessibleText{L"工作表中的粒子", L""}; });
+    annotateControl(preview, [] { return AccessibleText{L"第 1 页预览", L""}; }, ROLE_SYSTEM_GRAPHIC);
     refresh(-1);
 }
 

@@ -3,8 +3,12 @@
 // the result is stored as the pixel format GDI+ gives such a file.
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -256,15 +260,42 @@ GpStatus decode(const QByteArray& bytes, GpBitmap** bitmap) {
     return Ok;
 }
 
+// What may be read of an encoded image: the decoded budget and a little
+// over (headers, palettes, metadata), so that any image that may be decoded
+// can be read, and an endless or huge input is refused before it is held.
+constexpr qint64 kInputBudget = kDecodeBudget + (qint64(1) << 20);
+
 GpStatus decodeFile(const WCHAR* filename, GpBitmap** bitmap) {
     GP_CHECK_ARG(filename && bitmap);
     const QString path = QString::fromUtf16(filename);
     GP_CHECK_ARG(!path.isEmpty());
-    QFileInfo info(path);
-    GP_CHECK(info.exists() && !info.isDir(), FileNotFound);
-    QFile file(path);
-    GP_CHECK(file.open(QIODevice::ReadOnly), AccessDenied);
-    const QByteArray bytes = file.readAll();
+    // Non-blocking, so that a pipe with no writer is looked at, not waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR || errno == EISDIR ? FileNotFound : AccessDenied);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    GP_CHECK(::fstat(fd, &info) == 0, AccessDenied);
+    GP_CHECK(!S_ISDIR(info.st_mode), FileNotFound);
+    // A pipe or device has no end to read to: it is no image file.
+    GP_CHECK(S_ISREG(info.st_mode), AccessDenied);
+    GP_CHECK(info.st_size <= kInputBudget, OutOfMemory);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    // Read to the end, and never past the budget should the file grow meanwhile.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        GP_CHECK(got >= 0, Win32Error);
+        if (got == 0) break;
+        GP_CHECK(bytes.size() + got <= kInputBudget, OutOfMemory);
+        bytes.append(chunk, qsizetype(got));
+    }
     return decode(bytes, bitmap);
 }
 
@@ -277,6 +308,8 @@ GpStatus decodeStream(IStream* stream, GpBitmap** bitmap) {
         HRESULT hr = stream->Read(chunk, sizeof chunk, &got);
         GP_CHECK(SUCCEEDED(hr), Win32Error);
         if (got == 0) break;
+        // A stream states no size that can be trusted: stop at the budget.
+        GP_CHECK(bytes.size() + qsizetype(got) <= kInputBudget, OutOfMemory);
         bytes.append(chunk, static_cast<qsizetype>(got));
     }
     return decode(bytes, bitmap);

@@ -8,6 +8,7 @@ struct HWND__ {
     PaintSurface* target = nullptr;
     WindowDrawnCallback drawn = nullptr;
     void* context = nullptr;
+    int dpi = 96;
 };
 
 namespace {
@@ -191,4 +192,20 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
     if (!image || !win32::inside(*image, x, y)) return CLR_INVALID;
     win32::writePixel(*image, x, y, win32::fromColorRef(color));
     return color & 0x00FFFFFFu;
+}
+
+BOOL setWindowDpi(HWND window, int dpi) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!window || !r.windows.count(window) || dpi <= 0) return FALSE;
+    window->dpi = dpi;
+    return TRUE;
+}
+
+int WINAPI GetDeviceCaps(HDC dc, int index) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!dc || !r.dcs.count(dc) || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
+    // A DC whose window is gone keeps the usual resolution.
+    return dc->fromWindow && dc->window ? dc->window->dpi : 96;
 }

@@ -97,6 +97,19 @@ WIN32_API int WINAPI ReleaseDC(HWND window, HDC dc);
 // The window a DC was taken from, or null.
 WIN32_API HWND WINAPI WindowFromDC(HDC dc);
 
+// ---- Resolution ------------------------------------------------------------
+
+// GetDeviceCaps indexes this layer answers.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// Sets the dots per inch that the window's DCs report (96 at one device
+// pixel per logical pixel); FALSE for an unknown window or dpi <= 0.
+WIN32_API BOOL setWindowDpi(HWND window, int dpi);
+// LOGPIXELSX and LOGPIXELSY: the window's dots per inch for a window DC,
+// 96 for an image DC; 0 for a dead DC or another index.
+WIN32_API int WINAPI GetDeviceCaps(HDC dc, int index);
+
 // ---- Pixels ----------------------------------------------------------------
 
 // GDI colours: 0x00BBGGRR.

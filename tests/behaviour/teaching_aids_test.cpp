@@ -84,6 +84,7 @@ TEST(SpeciesSearch, SymbolsNamesAndSpecies) {
     } found[] = {
         {"Cu2+", 29, 2},   {"Fe", 26, 0},  {" fe3+ ", 26, 3}, {"CL-", 17, -1}, {"O²⁻", 8, -2},
         {"铁", 26, 0},     {"铁原子", 26, 0}, {"亚铁离子", 26, 2}, {"氯离子", 17, -1}, {"Og", 118, 0},
+        {"26", 26, 0},     {"Ｆｅ３＋", 26, 3}, {"Fe 3+", 26, 3}, {"O2–", 8, -2},   {"钴(Ⅲ)离子", 27, 3},
     };
     for (const auto& c : found) {
         const auto result = behaviour::searchSpecies(c.text);
@@ -99,7 +100,8 @@ TEST(SpeciesSearch, SymbolsNamesAndSpecies) {
         const char* says;
     } refused[] = {
         {"", "请输入"}, {"   ", "请输入"}, {"Xy", "找不到“Xy”"}, {"钢", "找不到"},
-        {"H2+", "不是能画出的离子"}, {"Na++", "不是能画出的离子"}, {"Fe0+", "不是能画出的离子"},
+        {"H2+", "只有 1 个电子"}, {"Na++", "请写 Na2+"}, {"Fe0+", "原子直接写 Fe"},
+        {"Og-", "七个电子层最多容纳 118 个"},
     };
     for (const auto& c : refused) {
         const auto result = behaviour::searchSpecies(c.text);
@@ -117,13 +119,19 @@ TEST(CanvasHint, SpeciesLineAndTheFirstBrokenRule) {
     } cases[] = {
         {11, {2, 8, 0, 0, 0, 0, 0}, "Na⁺ 钠离子 · 质子数 11 · 电子数 10", ""},
         {17, {2, 8, 8, 0, 0, 0, 0}, "Cl⁻ 氯离子 · 质子数 17 · 电子数 18", ""},
-        {11, {2, 9, 0, 0, 0, 0, 0}, "Na 钠原子 · 质子数 11 · 电子数 11", "最外层（第2层）最多8个电子，这里有9个"},
-        // Two rules broken: the first, and how many more.
+        {11, {2, 9, 0, 0, 0, 0, 0}, "Na 钠原子 · 质子数 11 · 电子数 11",
+         "Na 原子的核外电子排布应为 2, 8, 1（另有1处）"},
+        // The presets teachers found warned: correct ions are quiet.
+        {26, {2, 8, 13, 0, 0, 0, 0}, "Fe³⁺ 铁离子 · 质子数 26 · 电子数 23", ""},
+        {26, {2, 8, 14, 0, 0, 0, 0}, "Fe²⁺ 亚铁离子 · 质子数 26 · 电子数 24", ""},
+        {26, {2, 8, 8, 8, 0, 0, 0}, "Fe 铁原子 · 质子数 26 · 电子数 26", "Fe 原子的核外电子排布应为 2, 8, 14, 2"},
+        {11, {2, 7, 0, 0, 0, 0, 0}, "Na²⁺ 不是常见离子 · 质子数 11 · 电子数 9", ""},
+        // Several things wrong: the first, and how many more.
         {20, {3, 9, 8, 0, 0, 0, 0}, "Ca 钙原子 · 质子数 20 · 电子数 20",
-         "第1层最多2个电子（2n²），这里有3个（另有1处）"},
+         "Ca 原子的核外电子排布应为 2, 8, 8, 2（另有2处）"},
         {0, {0, 0, 0, 0, 0, 0, 0}, "", "没有核电荷数为 0 的元素"},
         {200, {2, 8, 0, 0, 0, 0, 0}, "", "没有核电荷数为 200 的元素"},
-        {-5, {2, 9, 0, 0, 0, 0, 0}, "", "没有核电荷数为 -5 的元素；最外层（第2层）最多8个电子，这里有9个"},
+        {-5, {2, 9, 0, 0, 0, 0, 0}, "", "没有核电荷数为 -5 的元素；按原子的排布规律，最外层（第2层）最多8个电子，这里有9个"},
     };
     for (const auto& c : cases) {
         const behaviour::CanvasHint hint = behaviour::canvasHint(model(c.charge, c.shells));
@@ -167,8 +175,35 @@ TEST_F(ExportVariants, ScaledPngAndClipboardPicture) {
     EXPECT_EQ(le32(18), 1920);
     EXPECT_EQ(le32(22), 480);
     EXPECT_EQ(diagram::diagramParameters.whiteBackground, 0);
+    // The clipboard's picture keeps its size too: 384 dpi in pixels per metre.
+    EXPECT_EQ(le32(38), 15118);
     // Scale 1 is the window's picture, as before.
     EXPECT_EQ(behaviour::renderClipboardBmp(), behaviour::renderClipboardBmp(1));
+}
+
+// A picture N times as large records N × 96 dpi, so that an office program
+// inserts it at the window picture's size; scale 1 stays at 96 dpi.
+TEST_F(ExportVariants, ScaledPngRecordsItsResolution) {
+    const auto pixelsPerMetre = [](const std::string& png) {
+        const std::size_t at = png.find("pHYs");
+        EXPECT_NE(at, std::string::npos);
+        if (at == std::string::npos) return std::pair<long, long>{};
+        const auto be32 = [&](std::size_t i) {
+            return long(std::uint8_t(png[i]) << 24 | std::uint8_t(png[i + 1]) << 16 | std::uint8_t(png[i + 2]) << 8 |
+                        std::uint8_t(png[i + 3]));
+        };
+        EXPECT_EQ(png[at + 12], 1);  // the unit is the metre
+        return std::pair<long, long>{be32(at + 4), be32(at + 8)};
+    };
+    // Scale 1 last as well: a scaled picture before it leaves no trace.
+    int saved = 0;
+    for (const auto& [scale, expected] : {std::pair{1, 3780L}, {2, 7559L}, {4, 15118L}, {8, 30236L}, {1, 3780L}}) {
+        const std::string path = (folder / std::string("x").append(std::to_string(++saved)).append(".png")).string();
+        ASSERT_TRUE(behaviour::savePng(path, scale));
+        const auto [x, y] = pixelsPerMetre(readFile(path));
+        EXPECT_EQ(x, expected) << scale;
+        EXPECT_EQ(y, expected) << scale;
+    }
 }
 
 TEST_F(ExportVariants, SvgNamesAndFile) {
@@ -193,12 +228,14 @@ TEST_F(ExportVariants, SvgNamesAndFile) {
 TEST_F(ExportVariants, FailedSvgLeavesNothingAndSaysWhy) {
     fs::create_directories(folder / "taken.svg" / "inside");
     const std::string onFolder = (folder / "taken.svg").string();
-    EXPECT_FALSE(behaviour::saveSvg(onFolder));
-    EXPECT_NE(behaviour::saveFailureReason(onFolder, graphics::LastStatus).find("同名的文件夹"), std::string::npos);
+    const behaviour::SaveResult onFolderResult = behaviour::saveSvg(onFolder);
+    EXPECT_FALSE(onFolderResult);
+    EXPECT_NE(behaviour::saveFailureReason(onFolderResult).find("同名的文件夹"), std::string::npos);
 
     const std::string missing = (folder / "no-such" / "x.svg").string();
-    EXPECT_FALSE(behaviour::saveSvg(missing));
-    EXPECT_NE(behaviour::saveFailureReason(missing, graphics::LastStatus).find("文件夹不存在"), std::string::npos);
+    const behaviour::SaveResult missingResult = behaviour::saveSvg(missing);
+    EXPECT_FALSE(missingResult);
+    EXPECT_NE(behaviour::saveFailureReason(missingResult).find("文件夹不存在"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::is_directory(folder / "taken.svg" / "inside"));
 }

@@ -55,7 +55,7 @@ TEST(WorksheetList, EditsKeepTheOrderAndRefuseWhatLeavesTheList) {
 
     // A typed list goes in whole or not at all.
     EXPECT_FALSE(list.addTyped("K, Qq, Ca", why));
-    EXPECT_NE(why.find("item 2: 'Qq'"), std::string::npos) << why;
+    EXPECT_NE(why.find("item 2 of the list: 'Qq'"), std::string::npos) << why;
     EXPECT_FALSE(list.addTyped(" ，、", why));
     EXPECT_EQ(list.size(), 3);
 

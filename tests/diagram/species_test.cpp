@@ -167,7 +167,61 @@ TEST(SpeciesTable, CommonIonsExistAndAreNamed) {
     EXPECT_EQ(diagram::speciesFormula(iron, 12), "Fe¹²⁺");
     EXPECT_EQ(diagram::speciesChineseName(iron, 2), "亚铁离子");
     EXPECT_EQ(diagram::speciesChineseName(iron, 0), "铁原子");
-    EXPECT_EQ(diagram::speciesChineseName(*diagram::elementBySymbol("Na"), -1), "钠负离子");
+    EXPECT_EQ(diagram::speciesChineseName(*diagram::elementBySymbol("Na"), -1), diagram::kNotCommonIon);
+}
+
+// Every atom and named ion has a name of its own; an element's ions carry 亚
+// in pairs, a Roman numeral when it has several otherwise, and neither alone.
+TEST(SpeciesTable, NoTwoSpeciesShareAName) {
+    std::map<std::string, std::string> owner;  // name → formula
+    const auto claim = [&](const diagram::Element& element, int charge) {
+        const std::string name = diagram::speciesChineseName(element, charge);
+        const std::string formula = diagram::speciesFormula(element, charge);
+        EXPECT_NE(name, diagram::kNotCommonIon) << formula;
+        const auto [at, added] = owner.emplace(name, formula);
+        EXPECT_TRUE(added) << name << " names both " << at->second << " and " << formula;
+    };
+    for (const diagram::Element& element : diagram::elements) claim(element, 0);
+    const std::vector<diagram::CommonIon> named = diagram::namedIons();
+    for (const diagram::CommonIon& ion : named) {
+        const diagram::Element& element = *diagram::elementByNumber(ion.atomicNumber);
+        claim(element, ion.charge);
+        EXPECT_TRUE(diagram::makeSpecies(element, ion.charge)) << element.symbol << ion.charge;
+        EXPECT_NE(diagram::findNamedIon(ion.atomicNumber, ion.charge), nullptr);
+        int cations = 0;
+        bool pairWithLower = false;
+        for (const diagram::CommonIon& other : named) {
+            if (other.atomicNumber != ion.atomicNumber || other.charge <= 0) continue;
+            ++cations;
+            pairWithLower = pairWithLower || std::string(other.chineseName).starts_with("亚");
+        }
+        const std::string name = ion.chineseName;
+        const bool roman = name.find('(') != std::string::npos;
+        if (ion.charge < 0 || cations == 1) {
+            EXPECT_FALSE(roman || name.starts_with("亚")) << name;
+        } else {
+            EXPECT_NE(roman, pairWithLower) << name;
+            if (pairWithLower) {
+                EXPECT_EQ(cations, 2) << name;
+            }
+        }
+    }
+    EXPECT_EQ(named.size(), diagram::commonIons().size() + 50u);
+
+    const struct {
+        const char* species;
+        const char* name;
+    } kNames[] = {
+        {"Fe2+", "亚铁离子"}, {"Fe3+", "铁离子"},    {"Cu+", "亚铜离子"},     {"Cu2+", "铜离子"},
+        {"Sn2+", "亚锡离子"}, {"Sn4+", "锡离子"},    {"Au+", "亚金离子"},     {"Au3+", "金离子"},
+        {"Co2+", "钴(Ⅱ)离子"}, {"Co3+", "钴(Ⅲ)离子"}, {"Pb2+", "铅(Ⅱ)离子"}, {"Pb4+", "铅(Ⅳ)离子"},
+        {"Mn2+", "锰(Ⅱ)离子"}, {"Mn3+", "锰(Ⅲ)离子"}, {"Cl-", "氯离子"},       {"Na+", "钠离子"},
+        {"Cl7+", "不是常见离子"}, {"Na2+", "不是常见离子"}, {"O3-", "不是常见离子"},
+    };
+    for (const auto& c : kNames) {
+        const diagram::Species species = parsed(c.species);
+        EXPECT_EQ(diagram::speciesChineseName(*species.element, species.charge), c.name) << c.species;
+    }
 }
 
 struct AcceptedCase {
@@ -176,12 +230,24 @@ struct AcceptedCase {
     int charge;
 };
 
+// Every form a teacher may type, in the one parser every input box uses.
 TEST(SpeciesParser, AcceptedForms) {
     const AcceptedCase kCases[] = {
-        {"Na", "Na", 0},     {"Na+", "Na", 1},    {"Cl-", "Cl", -1},  {"Fe3+", "Fe", 3},   {"Fe+3", "Fe", 3},
-        {"O2-", "O", -2},    {"O-2", "O", -2},    {"O2−", "O", -2},   {"Fe³⁺", "Fe", 3},  {"Fe⁺³", "Fe", 3},
-        {"Cl⁻", "Cl", -1},   {"Na⁺", "Na", 1},    {"O²⁻", "O", -2},   {" Mg2+ ", "Mg", 2}, {"Og", "Og", 0},
-        {"N3-", "N", -3},    {"Sn4+", "Sn", 4},   {"Fe26+", "Fe", 26},
+        {"Na", "Na", 0},          {"Na+", "Na", 1},          {"Cl-", "Cl", -1},        {"Fe3+", "Fe", 3},
+        {"Fe+3", "Fe", 3},        {"O2-", "O", -2},          {"O-2", "O", -2},         {"O2−", "O", -2},
+        {"Fe³⁺", "Fe", 3},        {"Fe⁺³", "Fe", 3},         {"Cl⁻", "Cl", -1},        {"Na⁺", "Na", 1},
+        {"O²⁻", "O", -2},         {" Mg2+ ", "Mg", 2},       {"Og", "Og", 0},          {"N3-", "N", -3},
+        {"Sn4+", "Sn", 4},        {"Fe26+", "Fe", 26},       {"Fe³+", "Fe", 3},
+        // Any case, blanks, full-width forms, dashes.
+        {"fe3+", "Fe", 3},        {"FE", "Fe", 0},           {"NA", "Na", 0},          {"Fe 3+", "Fe", 3},
+        {"Fe  +3", "Fe", 3},      {"ＦＥ", "Fe", 0},         {"Ｆｅ３＋", "Fe", 3},    {"Ｏ２－", "O", -2},
+        {"O2–", "O", -2},         {"Cl—", "Cl", -1},         {"\u3000Na+\u3000", "Na", 1}, {"iron", "Fe", 0},
+        // Atomic numbers.
+        {"26", "Fe", 0},          {"1", "H", 0},             {"118", "Og", 0},         {"０８", "O", 0},
+        // Chinese names of elements and ions.
+        {"铁", "Fe", 0},          {"铁原子", "Fe", 0},       {"铁离子", "Fe", 3},      {"亚铁离子", "Fe", 2},
+        {"氯离子", "Cl", -1},     {"氢负离子", "H", -1},     {"钴(Ⅲ)离子", "Co", 3},   {"钴(III)离子", "Co", 3},
+        {"钴（Ⅱ）离子", "Co", 2}, {" 钠离子 ", "Na", 1},     {"鿫", "Og", 0},
     };
     for (const AcceptedCase& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -194,37 +260,99 @@ TEST(SpeciesParser, AcceptedForms) {
 
 struct RefusedCase {
     const char* text;
-    const char* named;  // what the message must name
+    const char* english;  // what the message must name or suggest
+    const char* chinese;
 };
 
-TEST(SpeciesParser, RefusedFormsNameWhatWasNotUnderstood) {
+TEST(SpeciesParser, RefusalsNameThePartAndWhatToWrite) {
     const RefusedCase kCases[] = {
-        {"", "empty"},
-        {"   ", "empty"},
-        {"Xx", "'Xx' is not an element symbol"},
-        {"fe3+", "did you mean Fe?"},
-        {"NA", "did you mean Na?"},
-        {"3+", "no element symbol"},
-        {"Fe3", "has no sign"},
-        {"Fe++", "exactly one sign"},
-        {"Fe3+3", "exactly one sign"},
-        {"Fe3+x", "'x'"},
-        {"Fe 3+", "' 3+'"},
-        {"Fe(III)", "'(III)'"},
-        {"Fe0+", "zero"},
-        {"Fe³+", "mixes"},
-        {"Fe1000+", "too large"},
-        {"Fe27+", "only 26 electrons"},
-        {"Na200-", "cannot take 200"},
+        {"", "empty", "请输入"},
+        {"   ", "empty", "请输入"},
+        {"Xx", "'Xx' is not an element symbol", "找不到“Xx”"},
+        {"3+", "no element symbol", "开头没有元素符号"},
+        {"0", "no element has this atomic number", "没有原子序数为 0 的元素"},
+        {"119", "no element has this atomic number", "没有原子序数为 119 的元素"},
+        {"26 3+", "like Fe3+", "例如 Fe3+"},
+        {"Fe3", "write Fe3+ or Fe3-", "请写 Fe3+ 或 Fe3-"},
+        {"Na0", "write Na for the atom", "原子直接写 Na"},
+        {"Na+0", "write Na for the atom", "原子直接写 Na"},
+        {"Fe0+", "write Fe for the atom", "原子直接写 Fe"},
+        {"Na++", "write Na2+", "请写 Na2+"},
+        {"Fe3+3", "exactly one sign", "只能有一个正负号"},
+        {"Fe+-", "exactly one sign", "只能有一个正负号"},
+        {"Fe3+x", "'x' after Fe", "“x”不是电荷"},
+        {"Fe(III)", "'(III)' after Fe", "“(III)”不是电荷"},
+        {"Na,Cl", "more than one species", "一次请只输入一种"},
+        {"Na，Cl", "more than one species", "一次请只输入一种"},
+        {"Fe1000+", "too large", "太大"},
+        {"Fe27+", "only 26 electrons", "只有 26 个电子"},
+        {"Og-", "seven shells hold 118", "最多容纳 118 个"},
+        {"Na200-", "cannot take 200", "最多容纳 118 个"},
+        {"钢", "neither an element symbol nor a name", "找不到“钢”"},
+        {"锰离子", "write Mn2+ or Mn3+", "锰(Ⅱ)离子 Mn2+、锰(Ⅲ)离子 Mn3+"},
+        {"铅离子", "write Pb2+ or Pb4+", "Pb4+"},
+        {"氦离子", "names no common ion", "不是常见离子的名称"},
     };
     for (const RefusedCase& c : kCases) {
         SCOPED_TRACE(c.text);
-        std::string error;
-        EXPECT_FALSE(diagram::parseSpecies(c.text, &error).has_value());
-        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        std::string english, chinese;
+        EXPECT_FALSE(diagram::parseSpecies(c.text, &english).has_value());
+        EXPECT_FALSE(diagram::parseSpecies(c.text, &chinese, diagram::MessageLanguage::Chinese).has_value());
+        EXPECT_NE(english.find(c.english), std::string::npos) << english;
+        EXPECT_NE(chinese.find(c.chinese), std::string::npos) << chinese;
     }
     // The error text is optional.
     EXPECT_FALSE(diagram::parseSpecies("Xx").has_value());
+}
+
+// What is echoed back stays short and never reaches a terminal as control
+// bytes.
+TEST(SpeciesParser, EchoIsShortAndEscaped) {
+    EXPECT_EQ(diagram::quotedForMessage("Fe\x1b[31m"), "'Fe\\x1b[31m'");
+    EXPECT_EQ(diagram::quotedForMessage("a\xff\tb"), "'a\\xff\\x09b'");
+    EXPECT_EQ(diagram::quotedForMessage("亚铁"), "'亚铁'");
+    const std::string huge(100000, 'x');
+    std::string error;
+    EXPECT_FALSE(diagram::parseSpecies("Na" + huge, &error));
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_NE(error.find("…"), std::string::npos);
+    EXPECT_FALSE(diagram::parseSpecies("Fe\x1b]0;title\x07", &error));
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+    EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
+}
+
+TEST(SpeciesParser, ListsTakeEverySeparator) {
+    for (const char* text : {"Na,Cl-", "Na，Cl-", "Na、Cl-", "Na;Cl-", "Na；Cl-", " Na , Cl- ", "Na，　Cl-"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        const auto list = diagram::parseSpeciesList(text, &error);
+        ASSERT_TRUE(list) << error;
+        ASSERT_EQ(list->size(), 2u);
+        EXPECT_STREQ((*list)[0].element->symbol, "Na");
+        EXPECT_EQ((*list)[1].charge, -1);
+    }
+    EXPECT_EQ(diagram::parseSpeciesList("铁，亚铁离子、Fe 3+；26")->size(), 4u);
+
+    // Empty items are passed over, and counted: the item after one is named
+    // by its place in the text.
+    EXPECT_EQ(diagram::parseSpeciesList("Na,,Cl")->size(), 2u);
+    EXPECT_EQ(diagram::parseSpeciesList("Na,Cl,")->size(), 2u);
+    EXPECT_EQ(diagram::parseSpeciesList("")->size(), 0u);
+    const struct {
+        const char* text;
+        const char* says;
+    } refused[] = {
+        {"Na,Qq,Cl", "item 2 of the list: 'Qq' is not an element symbol"},
+        {"Na,,Qq", "item 3 of the list: 'Qq' is not an element symbol"},
+    };
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_FALSE(diagram::parseSpeciesList(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+    }
+    std::string chinese;
+    EXPECT_FALSE(diagram::parseSpeciesList("Na、Qq", &chinese, diagram::MessageLanguage::Chinese));
+    EXPECT_NE(chinese.find("第 2 项"), std::string::npos) << chinese;
 }
 
 }  // namespace
@@ -264,11 +392,15 @@ TEST(SpeciesList, EverySeparatorSplitsAndEmptyItemsAreSkipped) {
 TEST(SpeciesList, TheFirstBadItemIsNamedByItsPlace) {
     std::string error;
     EXPECT_FALSE(diagram::parseSpeciesList("Na，Xx、Yy", &error).has_value());
-    EXPECT_NE(error.find("item 2: 'Xx'"), std::string::npos) << error;
+    EXPECT_NE(error.find("item 2 of the list: 'Xx'"), std::string::npos) << error;
     EXPECT_NE(error.find("not an element symbol"), std::string::npos) << error;
-    // A full-width separator is never read as part of an item.
-    EXPECT_FALSE(diagram::parseSpeciesList("Fe3+，Fe 3+", &error).has_value());
-    EXPECT_NE(error.find("item 2"), std::string::npos) << error;
+    // A full-width separator is never read as part of an item: "Fe 3+" is
+    // Fe³⁺ as the search box reads it, and a bad item after one is the next.
+    const auto iron = diagram::parseSpeciesList("Fe3+，Fe 3+", &error);
+    ASSERT_TRUE(iron.has_value()) << error;
+    EXPECT_EQ(formulas(*iron), "Fe³⁺ Fe³⁺");
+    EXPECT_FALSE(diagram::parseSpeciesList("Fe3+，Qq", &error).has_value());
+    EXPECT_NE(error.find("item 2 of the list: 'Qq'"), std::string::npos) << error;
 }
 
 }  // namespace

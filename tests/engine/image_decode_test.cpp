@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -224,6 +226,72 @@ TEST_F(Decoding, FilesBeyondTheDecodingBudgetAreRefusedAtOnce) {
     UINT count = 0;
     ASSERT_EQ(GdipImageGetFrameCount(I(b), &FrameDimensionTime, &count), Ok);
     EXPECT_EQ(count, 3u);
+}
+
+// A stream that never ends: a PNG signature, then zeros for ever.
+class EndlessStream final : public IStream {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG bytes, ULONG* bytesRead) override {
+        std::memset(buffer, 0, bytes);
+        if (served == 0 && bytes >= 8) std::memcpy(buffer, "\x89PNG\r\n\x1a\n", 8);
+        served += bytes;
+        if (bytesRead) *bytesRead = bytes;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+    std::uint64_t served = 0;
+};
+
+// Input is looked at before it is read: what is no file is refused at once
+// (a pipe without a writer would never end, a device never runs out), and
+// no more is read than an image within the decoding budget could take.
+TEST_F(Decoding, InputThatCannotBeAnImageIsRefusedBeforeItIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string base = dir.path().toStdString() + "/";
+    ASSERT_EQ(mkfifo((base + "pipe.png").c_str(), 0644), 0);
+    {
+        // 3 GB that take no room: a file that would be read whole before.
+        QFile huge(dir.filePath("huge.png"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write("\x89PNG\r\n\x1a\n", 8);
+        ASSERT_TRUE(huge.resize(qint64(3) << 30));
+    }
+    struct Case {
+        QString path;
+        GpStatus expected;
+    } cases[] = {
+        {dir.filePath("pipe.png"), AccessDenied},
+        {"/dev/zero", AccessDenied},
+        {dir.filePath("huge.png"), OutOfMemory},
+    };
+    for (const Case& c : cases) {
+        GpBitmap* b = nullptr;
+        EXPECT_EQ(GdipCreateBitmapFromFile(reinterpret_cast<const WCHAR*>(c.path.utf16()), &b), c.expected)
+            << c.path.toStdString();
+        EXPECT_EQ(own(b), nullptr);
+    }
+
+    EndlessStream endless;
+    GpBitmap* b = nullptr;
+    EXPECT_EQ(GdipCreateBitmapFromStream(&endless, &b), OutOfMemory);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_LE(endless.served, std::uint64_t(300) << 20) << "reading stopped near the budget";
 }
 
 TEST_F(Decoding, FilesAndTheirFailures) {

@@ -61,6 +61,14 @@ for tool in desktop-file-validate appstreamcli file compare; do
 done
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+# The licence: MIT for the program, named in the metainfo and the copyright
+# file, with the fonts' own licence beside it.
+grep -q '<project_license>MIT</project_license>' "$root/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo names no MIT project licence"
+grep -q 'under the MIT License' "$root/share/doc/zelvaro/copyright" &&
+  grep -q 'Permission is hereby granted' "$root/share/doc/zelvaro/copyright" &&
+  grep -q 'SIL Open Font License' "$root/share/doc/zelvaro/copyright" ||
+  fail "the copyright file lacks the MIT licence or the fonts' licence"
 
 for size in 16 32 48 64 128 256; do
   icon=$root/share/icons/hicolor/${size}x${size}/apps/$id.png

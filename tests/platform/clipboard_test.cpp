@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frontends/qt/toolkit/image_conversion.h"
@@ -139,6 +140,68 @@ TEST(Clipboard, OffersTheDibAsBmpAndPng) {
     EmptyClipboard();
     CloseClipboard();
     EXPECT_EQ(GlobalSize(block), 0u);
+}
+
+HGLOBAL blockOf(const std::string& bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    return block;
+}
+
+// A registered format named like a MIME type is offered under that type,
+// beside the DIB's forms or alone; other names are refused.
+TEST(Clipboard, OffersRegisteredMimeFormatsAsTheirBytes) {
+    ensureApplication();
+    const UINT svg = RegisterClipboardFormatA("image/svg+xml");
+    EXPECT_GE(svg, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormatA("image/svg+xml"), svg);
+    const UINT plain = RegisterClipboardFormatA("Private Thing");
+    EXPECT_NE(plain, svg);
+    EXPECT_EQ(RegisterClipboardFormatA(""), 0u);
+    EXPECT_EQ(RegisterClipboardFormatA(nullptr), 0u);
+
+    toolkit::DecodedImage* cell = nullptr;
+    ASSERT_TRUE(toolkit::decodeImageFromBytes(cell, encode(sample(8, 4), "BMP"), 0));
+    HGLOBAL dib = toolkit::copyImageToGlobal(cell);
+    toolkit::freeImage(cell);
+    const std::string document = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    HGLOBAL vector = blockOf(document);
+    HGLOBAL refused = blockOf("x");
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    EXPECT_EQ(SetClipboardData(svg, vector), vector);
+    EXPECT_EQ(SetClipboardData(CF_DIB, dib), dib);
+    EXPECT_EQ(SetClipboardData(plain, refused), nullptr);
+    EXPECT_EQ(SetClipboardData(svg + 100, refused), nullptr) << "never registered";
+    ASSERT_TRUE(CloseClipboard());
+    GlobalFree(refused);
+
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->hasFormat("image/png"));
+    EXPECT_TRUE(mime->hasFormat("image/svg+xml"));
+    EXPECT_EQ(mime->data("image/svg+xml").toStdString(), document);
+
+    // Alone, and one block handed for two formats is freed once.
+    HGLOBAL shared = blockOf(document);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const UINT other = RegisterClipboardFormatA("image/x-other");
+    EXPECT_EQ(SetClipboardData(svg, shared), shared);
+    EXPECT_EQ(SetClipboardData(other, shared), shared);
+    CloseClipboard();
+    EXPECT_EQ(GlobalSize(dib), 0u) << "emptied";
+    EXPECT_EQ(GlobalSize(vector), 0u) << "emptied";
+    mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_FALSE(mime->hasFormat("image/png"));
+    EXPECT_EQ(mime->data("image/x-other").toStdString(), document);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(GlobalSize(shared), 0u);
 }
 
 }  // namespace

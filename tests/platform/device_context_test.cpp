@@ -104,6 +104,26 @@ TEST(WindowDCTest, ADCOutlivingItsWindowPaintsNowhereAndStillGoesBack) {
     EXPECT_FALSE(deviceContextIsLive(dc));
 }
 
+// A window's DCs report the resolution its widget set (96 until then, and
+// again once the window is gone); image DCs always 96.
+TEST(WindowDCTest, DeviceCapsReportTheWindowsResolution) {
+    ImageDC target(4, 4);
+    HWND window = registerWindow(&target.surface, nullptr, nullptr);
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_TRUE(setWindowDpi(window, 144));
+    EXPECT_FALSE(setWindowDpi(window, 0));
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 144) << "a DC taken before follows its window";
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 144);
+    EXPECT_EQ(GetDeviceCaps(dc, 8), 0) << "an index this layer does not answer";
+    EXPECT_EQ(GetDeviceCaps(target.dc, LOGPIXELSX), 96);
+    unregisterWindow(window);
+    EXPECT_FALSE(setWindowDpi(window, 120));
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 0) << "released";
+}
+
 TEST(PixelTest, GetPixelReadsColoursAndRefusesOutside) {
     ImageDC target(3, 2, QImage::Format_ARGB32_Premultiplied, 0);
     target.image.setPixel(0, 0, qRgb(0x12, 0x34, 0x56));

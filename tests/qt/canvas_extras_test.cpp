@@ -91,9 +91,9 @@ private slots:
         QTest::addColumn<bool>("red");
         QTest::newRow("Na+") << QStringList{"11", "2", "8", "0", "0", "0", "0", "0"}
                              << "Na⁺ 钠离子 · 质子数 11 · 电子数 10" << false;
-        QTest::newRow("outermost over 8")
+        QTest::newRow("not the ground state")
             << QStringList{"11", "2", "9", "0", "0", "0", "0", "0"}
-            << "Na 钠原子 · 质子数 11 · 电子数 11  最外层（第2层）最多8个电子，这里有9个" << true;
+            << "Na 钠原子 · 质子数 11 · 电子数 11  Na 原子的核外电子排布应为 2, 8, 1（另有1处）" << true;
         QTest::newRow("charge 200") << QStringList{"200", "2", "8", "0", "0", "0", "0", "0"}
                                     << "没有核电荷数为 200 的元素" << true;
         QTest::newRow("charge 0") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0"}
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(anyPixel(canvas, MainWindow::hintArea(), isRed), red);
         // Nothing red on the picture's part of the canvas.
         QVERIFY(!anyPixel(canvas, QRect(0, 0, 536, MainWindow::hintArea().top()), isRed));
-        if (QTest::currentDataTag() == QByteArray("outermost over 8")) keepScreenshot(w.ui.画板1, "hint-warning.png");
+        if (QTest::currentDataTag() == QByteArray("not the ground state")) keepScreenshot(w.ui.画板1, "hint-warning.png");
     }
 
     // The line is the window's, never the picture's: a copy and a save with a

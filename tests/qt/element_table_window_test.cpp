@@ -106,7 +106,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("says");
         QTest::newRow("no such symbol") << "Xy" << "找不到";
-        QTest::newRow("ion that cannot be") << "H2+" << "不是能画出的离子";
+        QTest::newRow("ion that cannot be") << "H2+" << "只有 1 个电子";
         QTest::newRow("empty") << "" << "请输入";
     }
     void searchThatFindsNothing() {

@@ -1,5 +1,5 @@
 // The two export commands: the PNG file (its name, size and transparency,
-// and what a failed save does) and the clipboard's CF_DIB block.
+// and what a failed save does) and the clipboard's CF_DIB block and SVG.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "diagram/diagram_renderer.h"
 #include "frontends/qt/export_commands.h"
 #include "graphics/graphics_session.h"
+#include "tests/tools/ink_compare.h"
 
 using Shells = std::array<std::int32_t, diagram::kShellCount>;
 
@@ -44,6 +47,14 @@ int inkPixels(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) n += alphaAt(image, x, y) != 0;
     return n;
+}
+
+// A picture on white with its darkness as alpha, for the ink comparison.
+QImage darknessAsAlpha(const QImage& onWhite) {
+    QImage out = onWhite.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.setPixel(x, y, qRgba(0, 0, 0, 255 - qGray(out.pixel(x, y))));
+    return out;
 }
 
 std::uint32_t le32(const QByteArray& bytes, int at) {
@@ -253,6 +264,69 @@ private slots:
         const QImage pasted = QImage::fromData(mime->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(pasted, white);
         QCOMPARE(diagram::diagramParameters.whiteBackground, 0);
+    }
+
+    // Beside the bitmap forms, the copy offers the drawing as SVG on white,
+    // which draws (here by librsvg, at the copy's scale) as the PNG form
+    // does; it has the 1× size, as the forms of a scaled copy say.
+    void clipboardSvg_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<Shells>("shells");
+        QTest::newRow("Ne at 1") << 1 << Shells{2, 8, 0, 0, 0, 0, 0};
+        QTest::newRow("Fe at 4") << 4 << Shells{2, 8, 14, 2, 0, 0, 0};
+    }
+    void clipboardSvg() {
+        QFETCH(int, scale);
+        QFETCH(Shells, shells);
+        const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+        if (rsvg.isEmpty()) QSKIP("rsvg-convert is not installed (Debian: librsvg2-bin)");
+        setShells(26, shells);
+        QVERIFY(ui::runExportAction(
+            nullptr, behaviour::exportAction(scale == 4 ? behaviour::ExportId::Copy4x : behaviour::ExportId::Copy)));
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime && mime->hasFormat("image/svg+xml"));
+        const QImage png = QImage::fromData(mime->data("image/png"), "PNG");
+
+        const QString svgPath = dir.filePath("pasted.svg"), drawnPath = dir.filePath("pasted-rsvg.png");
+        QFile svg(svgPath);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write(mime->data("image/svg+xml"));
+        svg.close();
+        QProcess process;
+        QVERIFY(mime->data("image/svg+xml").contains(QStringLiteral("width=\"%1\"").arg(png.width() / scale).toUtf8()));
+        process.start(rsvg, {"--zoom", QString::number(scale), svgPath, "-o", drawnPath});
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const QImage drawn(drawnPath);
+        QCOMPARE(drawn.size(), png.size());
+        // White, not transparent, where there is no ink.
+        QCOMPARE(drawn.pixel(1, 1), qRgba(255, 255, 255, 255));
+        QCOMPARE(drawn.pixel(drawn.width() - 2, drawn.height() - 2), qRgba(255, 255, 255, 255));
+
+        const ink_test::InkComparison ink =
+            ink_test::compareInk(darknessAsAlpha(png), darknessAsAlpha(drawn), 2 * scale, dir.filePath("pasted"));
+        QVERIFY(ink.inkInA > 300 * scale);
+        QVERIFY2(ink.strayInA <= ink.inkInA / 200 && ink.strayInB <= ink.inkInA / 200,
+                 qPrintable(QStringLiteral("%1 and %2 of %3").arg(ink.strayInA).arg(ink.strayInB).arg(ink.inkInA)));
+        QCOMPARE(diagram::diagramParameters.whiteBackground, 0);
+    }
+
+    // The 4× copy is pasted at the size of the 1× one: its BMP and PNG forms
+    // say 384 dpi; the 1× copy stays at 96.
+    void scaledCopyKeepsItsSize() {
+        for (const auto& [id, perMetre] :
+             {std::pair{behaviour::ExportId::Copy4x, 15118u}, std::pair{behaviour::ExportId::Copy, 3780u}}) {
+            QVERIFY(ui::runExportAction(nullptr, behaviour::exportAction(id)));
+            const QMimeData* mime = QApplication::clipboard()->mimeData();
+            QVERIFY(mime);
+            const QByteArray block = mime->data("image/bmp").mid(14);
+            QCOMPARE(le32(block, 24), perMetre);  // biXPelsPerMeter
+            QCOMPARE(le32(block, 28), perMetre);  // biYPelsPerMeter
+            const QImage pasted = QImage::fromData(mime->data("image/png"), "PNG");
+            QCOMPARE(std::uint32_t(pasted.width()), le32(block, 4));
+            QCOMPARE(std::uint32_t(pasted.dotsPerMeterX()), perMetre);
+            QCOMPARE(std::uint32_t(pasted.dotsPerMeterY()), perMetre);
+        }
     }
 
     // A save that cannot be written says so, naming the file, leaves what

@@ -48,7 +48,7 @@ TEST(RenderCommandLine, SavesOnlyIntoFilesAndKeepsLinksAndPermissions) {
     ASSERT_EQ(mkfifo((base + "pipe").c_str(), 0644), 0);
     const Outcome pipe = render({"-o", dir.filePath("pipe")});
     EXPECT_EQ(pipe.exitCode, 1);
-    EXPECT_NE(pipe.errors.find("it is a named pipe, not a file"), std::string::npos) << pipe.errors;
+    EXPECT_NE(pipe.errors.find("it is not a regular file"), std::string::npos) << pipe.errors;
     struct stat info {};
     ASSERT_EQ(lstat((base + "pipe").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

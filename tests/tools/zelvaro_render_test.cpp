@@ -258,6 +258,73 @@ TEST_F(ZelvaroRender, SheetPngAndSvgWriteOneFilePerPage) {
     EXPECT_FALSE(filesIn().join(' ').contains(".XXXX"));
 }
 
+// The hint line on the command line: the species, then any warning; exit
+// 3 when there is one.
+TEST_F(ZelvaroRender, DescribePrintsTheHintLine) {
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* printed;
+    } cases[] = {
+        {{"--species", "Fe3+"}, 0, "Fe³⁺ 铁离子 · 质子数 26 · 电子数 23\n"},
+        {{"--species", "Ｆｅ３＋"}, 0, "Fe³⁺ 铁离子 · 质子数 26 · 电子数 23\n"},
+        {{"--species", "亚铁离子"}, 0, "Fe²⁺ 亚铁离子 · 质子数 26 · 电子数 24\n"},
+        {{"--preset", "Fe3"}, 0, "Fe³⁺ 铁离子 · 质子数 26 · 电子数 23\n"},
+        {{"--charge", "26", "--shells", "2,8,8,8"}, 3,
+         "Fe 铁原子 · 质子数 26 · 电子数 26\nFe 原子的核外电子排布应为 2, 8, 14, 2\n"},
+        {{"--charge", "11", "--shells", "2,7"}, 0, "Na²⁺ 不是常见离子 · 质子数 11 · 电子数 9\n"},
+        {{"--charge", "0"}, 3, "没有核电荷数为 0 的元素\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(QStringList(c.arguments) << "--describe");
+        EXPECT_EQ(r.status, c.status) << r.errors.toStdString();
+        EXPECT_EQ(r.output, QString::fromUtf8(c.printed));
+    }
+    // With -o the picture is drawn as well.
+    const Outcome drawn = run({"--describe", "--species", "Cl-", "-o", path("cl.png")});
+    EXPECT_EQ(drawn.status, 0);
+    EXPECT_EQ(drawn.output, QString::fromUtf8("Cl⁻ 氯离子 · 质子数 17 · 电子数 18\n"));
+    EXPECT_EQ(QImage(path("cl.png")).size(), QSize(280, 120));
+}
+
+TEST_F(ZelvaroRender, SheetListsTakeChineseSeparators) {
+    const Outcome r = run({"--sheet", "Na，Cl、Fe 3+；铁离子", "-o", path("sheet.svg")});
+    ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains("zelvaro-render:")) << r.errors.toStdString();  // correct species: no warning
+    QFile svg(path("sheet.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(svg.readAll().count("viewBox=\"0 0 "), 5);  // the page and four diagrams
+
+    const Outcome twice = run({"--sheet", "Na", "--sheet", "Cl", "-o", path("twice.svg")});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_TRUE(twice.errors.contains("given twice")) << twice.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("twice.svg")));
+}
+
+// A picture N times as large says it is N × 96 dpi, so that it is inserted
+// at the size of the window's picture.
+TEST_F(ZelvaroRender, ScaledPngRecordsItsResolution) {
+    for (const auto& [scale, dpi] : {std::pair{"1", 96}, std::pair{"4", 384}}) {
+        ASSERT_EQ(run({"--scale", scale, "-o", path("x.png")}).status, 0);
+        const QImage image(path("x.png"));
+        EXPECT_EQ(image.dotsPerMeterX(), qRound(dpi / 0.0254)) << scale;
+        EXPECT_EQ(image.dotsPerMeterY(), qRound(dpi / 0.0254)) << scale;
+    }
+}
+
+TEST_F(ZelvaroRender, BadInputIsEchoedShortAndEscaped) {
+    const QString huge = "Na" + QString(100000, 'x');
+    for (const QStringList& arguments : {QStringList{"--species", huge}, QStringList{"--sheet", "Cl," + huge},
+                                         QStringList{"--species", "Fe\x1b[2J"}, QStringList{"--preset", "\x1b[2J"}}) {
+        const Outcome r = run(QStringList(arguments) << "-o" << path("out.png"));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_LT(r.errors.size(), 400) << r.errors.left(400).toStdString();
+        EXPECT_FALSE(r.errors.contains(QChar(0x1b))) << r.errors.toStdString();
+    }
+    EXPECT_TRUE(filesIn().isEmpty());
+}
+
 TEST_F(ZelvaroRender, BadInputExitsTwoNamingTheValueAndWritesNothing) {
     struct Case {
         QStringList arguments;
@@ -270,9 +337,11 @@ TEST_F(ZelvaroRender, BadInputExitsTwoNamingTheValueAndWritesNothing) {
         {{"--scale", "9"}, "'9'"},
         {{"--scale", "0"}, "'0'"},
         {{"--scale", "two"}, "'two'"},
-        {{"--sheet", "Na,Qq,Cl"}, "item 2: 'Qq'"},
-        {{"--sheet", "Na，Cl、Qq"}, "item 3: 'Qq'"},
+        {{"--sheet", "Na,Qq,Cl"}, "item 2 of the list: 'Qq'"},
+        {{"--sheet", "Na，Cl、Qq"}, "item 3 of the list: 'Qq'"},
         {{"--sheet", ",，、"}, "no species"},
+        {{"--species", "Na0"}, "write Na for the atom"},
+        {{"--species", "Na,Cl"}, "a list goes to --sheet"},
         {{"--sheet", "Na", "--scale", "2"}, "--sheet"},
         {{"--sheet", "Na", "--exercise", "blanks"}, "'blanks'"},
         {{"--sheet", "Na", "--seed", "-1"}, "'-1'"},

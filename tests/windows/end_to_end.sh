@@ -2,9 +2,9 @@
 # End-to-end check of the Windows programs under Wine and Xvfb:
 # zelvaro-render.exe writes the default PNG; zelvaro.exe opens its window
 # with the diagram, a click on a preset redraws it, the copy command puts a
-# DIB on the clipboard that X sees as an image, and the save command writes
-# a PNG; then the hint line, the shortcuts, the element table and the
-# canvas's menu. Screenshots go to OUT.
+# DIB on the clipboard that X sees as an image and an enhanced metafile
+# beside it, and the save command writes a PNG; then the hint line, the
+# shortcuts, the element table and the canvas's menu. Screenshots go to OUT.
 # end_to_end.sh BIN_DIR OUT_DIR   (WINEPREFIX set by the caller)
 set -euo pipefail
 bin=$1
@@ -90,6 +90,22 @@ if "$wine" "$bin/zelvaro-render.exe" --sheet Na -o "Z:$out/sheet.pdf" 2>/dev/nul
     fail "zelvaro-render.exe wrote a worksheet PDF without cairo"
 fi
 echo "ok: zelvaro-render.exe writes worksheets as PNG and SVG"
+# Through the Windows safe save: a 255-character name saves, a reserved
+# device name and a read-only file are refused with their reasons.
+long_name="$(printf 'n%.0s' $(seq 251)).png"
+"$wine" "$bin/zelvaro-render.exe" -o "Z:$out/$long_name" || fail "zelvaro-render.exe could not save a 255-character name"
+[ -s "$out/$long_name" ] || fail "zelvaro-render.exe wrote no file of a 255-character name"
+rm -f "$out/$long_name"
+if "$wine" "$bin/zelvaro-render.exe" -o "Z:$out/con.png" 2> "$out/reserved.txt"; then fail "zelvaro-render.exe wrote to con.png"; fi
+grep -q "the name is not allowed" "$out/reserved.txt" || fail "con.png refused without its reason: $(cat "$out/reserved.txt")"
+printf 'old' > "$out/read-only.png"
+chmod 444 "$out/read-only.png"
+if "$wine" "$bin/zelvaro-render.exe" -o "Z:$out/read-only.png" 2> "$out/read-only.txt"; then fail "zelvaro-render.exe replaced a read-only file"; fi
+grep -q "read-only" "$out/read-only.txt" || fail "read-only.png refused without its reason: $(cat "$out/read-only.txt")"
+[ "$(cat "$out/read-only.png")" = old ] || fail "the read-only file was changed"
+rm -f "$out/read-only.png" "$out/reserved.txt" "$out/read-only.txt"
+[ -z "$(ls -A "$out" | grep '^\.zelvaro-' || true)" ] || fail "temporary files were left in $out"
+echo "ok: zelvaro-render.exe saves long names and refuses reserved names and read-only files"
 
 # The window.
 "$wine" "$bin/zelvaro.exe" &
@@ -168,9 +184,15 @@ wait_for 10 clipboard_has_image || true
 targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
 echo "$targets" | grep -q '^image/' || fail "the clipboard offers no image (targets: $targets)"
 target=$(echo "$targets" | grep -m1 '^image/')
-xclip -selection clipboard -t "$target" -o > "$out/clipboard.${target#image/}"
-[ -s "$out/clipboard.${target#image/}" ] || fail "the clipboard's $target is empty"
+# Wine converts on request; a busy machine may keep xclip waiting past its
+# timeout, so it asks again rather than ending the script unexplained.
+fetch_image() { xclip -selection clipboard -t "$target" -o > "$out/clipboard.${target#image/}" 2>/dev/null &&
+                [ -s "$out/clipboard.${target#image/}" ]; }
+wait_for 10 fetch_image || fail "the clipboard's $target is empty"
 echo "ok: copy puts an image on the clipboard ($target)"
+# Beside it the enhanced metafile, which Wine offers X under its own name.
+echo "$targets" | grep -qx 'WCF_ENHMETAFILE' || fail "the copy put no enhanced metafile beside the DIB (targets: $targets)"
+echo "ok: copy puts an enhanced metafile beside the DIB"
 
 # Save: type a name without the ending into the save dialog.
 saved="$out/saved"
@@ -266,9 +288,16 @@ echo "ok: the element table says in red that a search found nothing"
 # K (2, 8, 8, 1): four shells reach past x = 300 on the canvas, which the
 # table covers until Esc closes it.
 xdotool key End shift+Home
+# Ctrl+C in the element table: the search box's selected text, or else the
+# picture, as in the main window.
+xdotool key ctrl+c
+wait_for 10 clipboard_text_is Xy || fail "Ctrl+C in the search box did not copy its selected text"
 xdotool type --delay 20 "K"
 xdotool key Return
 wait_for 10 message_not_red || fail "the search for K still shows the red message"
+xdotool key ctrl+c
+wait_for 10 clipboard_offers_image || fail "Ctrl+C in the element table put no picture on the clipboard"
+echo "ok: Ctrl+C in the element table copies the selected text, or else the picture"
 xdotool key Escape
 wait_for 10 gone "$table_name" || fail "Esc did not close the element table"
 wait_for 10 canvas_inked 300 230 || fail "the search for K did not change the canvas"
@@ -348,6 +377,34 @@ shot worksheet-window
 xdotool key Escape
 wait_for 10 gone "$sheet_name" || fail "Esc did not close the worksheet window"
 echo "ok: Ctrl+W opens the worksheet window"
+# The preset buttons are framed buttons with their picture inside; the group
+# box is a control parent, so Tab goes on from a preset to the next one in
+# its row (Na to Na⁺, whose third shell is empty) and from the last preset
+# to 更多元素….
+xdotool windowactivate "$window" 2>/dev/null || true
+click $(( 0 + 8 + 16 )) $(( 200 + 104 + 16 ))  # Na, which takes the focus
+sleep 1
+xdotool key Tab
+sleep 1
+shot preset-focus
+# The frame: Na's button has a line darker than the face along its bottom
+# edge, where its picture has no ink.
+frame=$(convert "$out/preset-focus.png" -crop "24x2+$(( cx + 8 + 4 ))+$(( cy + 200 + 104 + 30 ))" +repage \
+        -colorspace gray -threshold 80% -negate -format '%[fx:mean*w*h]' info:)
+[ "$frame" -ge 20 ] || fail "the Na preset button shows no frame"
+xdotool key space
+sleep 1
+click $(( 594 + 40 )) $(( 8 + 23 * 3 + 10 ))  # 第3层
+xdotool key End shift+Home ctrl+c
+wait_for 10 clipboard_text_is 0 ||
+    fail "Tab from the Na preset and Space did not apply Na⁺ (第3层: $(xclip -selection clipboard -o 2>/dev/null))"
+click $(( 0 + 336 + 16 )) $(( 200 + 176 + 16 ))  # Fe³⁺, the last preset
+sleep 1
+xdotool key Tab space
+wait_for 20 shown '^元素周期表$' || fail "Tab from the last preset did not reach 更多元素…"
+xdotool key Escape
+wait_for 10 gone '^元素周期表$' || fail "Esc did not close the element table"
+echo "ok: the preset buttons are framed, and Tab reaches them and 更多元素…"
 
 # Esc closes the window and ends the program.
 xdotool key --window "$window" Escape 2>/dev/null || true

@@ -1,5 +1,7 @@
 // Draws the program's small built-in pictures: the 38 preset button pictures
-// (assets/presets/<name>.png) and the program icon (assets/zelvaro.ico).
+// (assets/presets/<name>.png, and <name>@2x.png at twice the size for screens
+// of two device pixels per pixel), the program icon (assets/zelvaro.ico) and
+// the Windows programs' icon in the sizes Windows asks for (assets/zelvaro-windows.ico).
 // With --icons it draws only the program icon, as the PNG files of the
 // desktop's icon theme (DIR/hicolor/<n>x<n>/apps/NAME.png); the build runs
 // that for the install rules.
@@ -14,6 +16,7 @@
 // and look at the results before committing them. The glyphs come from the
 // Liberation Serif files in the source tree, read directly (no font lookup),
 // so the output is the same on every machine.
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/safe_save.h"
+
 namespace {
 
 // ---- style of the preset pictures ----
@@ -40,10 +45,16 @@ const QColor kLetterColor(0, 0, 255, 218);  // pure blue at about 85 %
 constexpr double kSuperscriptScale = 0.62;   // of the symbol's em
 constexpr double kSuperscriptRise = 0.40;    // baseline lift, in symbol ems
 constexpr double kSuperscriptGap = 0.03;     // space before the charge, in ems
+// The same outlines drawn at these multiples of the size (file suffix @2x),
+// so that high-resolution screens need not blow up the 32-pixel pictures.
+constexpr int kPictureScales[] = {1, 2};
 
 // ---- style of the icon ----
 constexpr int kIconSize = 128;  // the design size, and the size in zelvaro.ico
 constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
+// Title bar and taskbar at 100 % to 250 %, Explorer's views up to 256.
+constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+constexpr int kSmallIconSize = 24;  // and below: the simplified drawing
 const QColor kIconGreen(0, 255, 0);
 
 struct Preset {
@@ -121,11 +132,12 @@ Fit fitAll(const std::vector<QPainterPath>& outlines) {
     return {};
 }
 
-QImage drawPreset(const QPainterPath& outline, const Fit& fit) {
-    QImage image(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
+QImage drawPreset(const QPainterPath& outline, const Fit& fit, int scale) {
+    QImage image(kPictureSize * scale, kPictureSize * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QTransform place;
     const QRectF r = outline.boundingRect();
+    place.scale(scale, scale);
     place.translate((kPictureSize - r.width() * fit.em) / 2 - r.left() * fit.em, fit.baseline);
     place.scale(fit.em, fit.em);
     QPainter painter(&image);
@@ -135,10 +147,11 @@ QImage drawPreset(const QPainterPath& outline, const Fit& fit) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// True when no pixel outside the letter rows has any ink.
-bool inkWithinRows(const QImage& image) {
+// True when no pixel outside the letter rows (of a picture `scale` times the
+// size) has any ink.
+bool inkWithinRows(const QImage& image, int scale) {
     for (int y = 0; y < image.height(); ++y) {
-        if (y >= kFirstRow && y <= kLastRow) continue;
+        if (y >= kFirstRow * scale && y < (kLastRow + 1) * scale) continue;
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0) return false;
     }
@@ -147,7 +160,8 @@ bool inkWithinRows(const QImage& image) {
 
 // The icon: a schematic hydrogen atom, a green nucleus with a white "+1" and
 // one green shell arc with its count. Other sizes than the design size draw
-// the same shapes scaled, so each size is sharp rather than resampled.
+// the same shapes scaled, so each size is sharp rather than resampled; the
+// smallest ones draw them simplified.
 QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -155,8 +169,11 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(double(size) / kIconSize, double(size) / kIconSize);
 
-    const QPointF centre(44, 64);
-    const double radius = 38;
+    // Up to 24 pixels the counts would blur into the green: a larger nucleus
+    // with a plus sign and one thick shell arc.
+    const bool small = size <= kSmallIconSize;
+    const QPointF centre(small ? 50 : 44, 64);
+    const double radius = small ? 46 : 38;
     painter.setPen(Qt::NoPen);
     painter.setBrush(kIconGreen);
     painter.drawEllipse(centre, radius, radius);
@@ -169,17 +186,23 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
         const QRectF r = path.boundingRect();
         painter.fillPath(path.translated(at - r.center()), colour);
     };
-    centredText(QStringLiteral("+1"), 40, centre, Qt::white);
+    if (small) {
+        painter.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(centre - QPointF(26, 0), centre + QPointF(26, 0));
+        painter.drawLine(centre - QPointF(0, 26), centre + QPointF(0, 26));
+    } else {
+        centredText(QStringLiteral("+1"), 40, centre, Qt::white);
+    }
 
-    QPen arcPen(kIconGreen, 7, Qt::SolidLine, Qt::RoundCap);
+    QPen arcPen(kIconGreen, small ? 14 : 7, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(arcPen);
     painter.setBrush(Qt::NoBrush);
-    const double arcRadius = 56;
+    const double arcRadius = small ? 66 : 56;
     // Qt counts arc angles counter-clockwise in sixteenths of a degree.
     painter.drawArc(QRectF(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius),
                     -40 * 16, 80 * 16);
     painter.setPen(Qt::NoPen);
-    centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
+    if (!small) centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -193,25 +216,20 @@ void put32(QByteArray& out, quint32 v) {
     out.append(reinterpret_cast<const char*>(&v), 4);
 }
 
-// An icon file with one 32-bit image: the directory, then the image as a
-// device-independent bitmap (height doubled for the mask, rows bottom-up,
-// BGRA) followed by its 1-bit mask, set where the image is fully transparent.
-QByteArray iconFile(const QImage& image) {
+// The image as an icon file stores it: a device-independent bitmap (height
+// doubled for the mask, rows bottom-up, BGRA) followed by its 1-bit mask, set
+// where the image is fully transparent; 256 pixels as PNG, as Windows keeps
+// its large icons.
+QByteArray iconImage(const QImage& image) {
     const int w = image.width(), h = image.height();
-    const int maskStride = ((w + 31) / 32) * 4;
-    const quint32 dibSize = 40 + w * h * 4 + maskStride * h;
     QByteArray out;
-    put16(out, 0);  // reserved
-    put16(out, 1);  // icon
-    put16(out, 1);  // one image
-    out.append(char(w >= 256 ? 0 : w));
-    out.append(char(h >= 256 ? 0 : h));
-    out.append(char(0));  // no palette
-    out.append(char(0));
-    put16(out, 1);   // planes
-    put16(out, 32);  // bits per pixel
-    put32(out, dibSize);
-    put32(out, 22);  // the image follows the directory
+    if (w >= 256) {
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return out;
+    }
+    const int maskStride = ((w + 31) / 32) * 4;
     put32(out, 40);
     put32(out, w);
     put32(out, h * 2);
@@ -240,13 +258,49 @@ QByteArray iconFile(const QImage& image) {
     return out;
 }
 
+// An icon file of 32-bit images: the directory, then the images in its order.
+QByteArray iconFile(const std::vector<QImage>& images) {
+    QByteArray out;
+    put16(out, 0);  // reserved
+    put16(out, 1);  // icon
+    put16(out, quint16(images.size()));
+    std::vector<QByteArray> data;
+    for (const QImage& image : images) data.push_back(iconImage(image));
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int w = images[i].width(), h = images[i].height();
+        out.append(char(w >= 256 ? 0 : w));
+        out.append(char(h >= 256 ? 0 : h));
+        out.append(char(0));  // no palette
+        out.append(char(0));
+        put16(out, 1);   // planes
+        put16(out, 32);  // bits per pixel
+        put32(out, quint32(data[i].size()));
+        put32(out, offset);
+        offset += quint32(data[i].size());
+    }
+    for (const QByteArray& bytes : data) out.append(bytes);
+    return out;
+}
+
+// Through the safe save, so that a failed run never leaves a cut-off asset.
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const files::SaveError e = files::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()));
+    if (e.failed()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), files::describeInEnglish(e).c_str());
         return false;
     }
     return true;
+}
+
+bool writePng(const QString& path, const QImage& image) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "cannot encode %s\n", qPrintable(path));
+        return false;
+    }
+    return writeFile(path, buffer.data());
 }
 
 // The icon in the sizes of the icon theme, under `dir`.
@@ -254,10 +308,11 @@ bool writeThemeIcons(const QRawFont& bold, const QString& dir, const QString& na
     for (const int size : kThemeIconSizes) {
         const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dir).arg(size);
         const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
-        if (!QDir().mkpath(folder) || !drawIcon(bold, size).save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
             return false;
         }
+        if (!writePng(path, drawIcon(bold, size))) return false;
     }
     return true;
 }
@@ -304,16 +359,21 @@ int main(int argc, char* argv[]) {
     std::printf("em %.2f px, baseline at row %d\n", fit.em, fit.baseline);
 
     for (std::size_t i = 0; i < outlines.size(); ++i) {
-        const QImage image = drawPreset(outlines[i], fit);
-        if (!inkWithinRows(image)) {
-            std::fprintf(stderr, "%s: ink outside the letter rows\n", kPresets[i].name);
-            return 1;
-        }
-        const QString path = assets.filePath(QStringLiteral("presets/%1.png").arg(kPresets[i].name));
-        if (!image.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
+        for (const int scale : kPictureScales) {
+            const QImage image = drawPreset(outlines[i], fit, scale);
+            if (!inkWithinRows(image, scale)) {
+                std::fprintf(stderr, "%s: ink outside the letter rows\n", kPresets[i].name);
+                return 1;
+            }
+            const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+            const QString path = assets.filePath(QStringLiteral("presets/%1%2.png").arg(kPresets[i].name, suffix));
+            if (!writePng(path, image)) return 1;
         }
     }
-    return writeFile(assets.filePath(QStringLiteral("zelvaro.ico")), iconFile(drawIcon(bold))) ? 0 : 1;
+    std::vector<QImage> windowsIcons;
+    for (const int size : kWindowsIconSizes) windowsIcons.push_back(drawIcon(bold, size));
+    return writeFile(assets.filePath(QStringLiteral("zelvaro.ico")), iconFile({drawIcon(bold)})) &&
+                   writeFile(assets.filePath(QStringLiteral("zelvaro-windows.ico")), iconFile(windowsIcons))
+               ? 0
+               : 1;
 }

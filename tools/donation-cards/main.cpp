@@ -14,8 +14,10 @@
 // machine without a display; needs a CJK font such as fonts-noto-cjk).
 #include <qrencode.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +25,8 @@
 #include <QPainterPath>
 #include <QSize>
 #include <cstdio>
+
+#include "platform/files/safe_save.h"
 
 namespace {
 
@@ -118,8 +122,17 @@ int main(int argc, char* argv[]) {
                                                      .arg(n, 2, 10, QChar('0'))
                                                      .arg(scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)));
             const QImage shown = drawn.scaled(kShown * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            if (!shown.convertToFormat(QImage::Format_ARGB32).save(name, "PNG")) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            QBuffer encoded;
+            encoded.open(QIODevice::WriteOnly);
+            if (!shown.convertToFormat(QImage::Format_ARGB32).save(&encoded, "PNG")) {
+                std::fprintf(stderr, "cannot encode %s\n", qPrintable(name));
+                return 1;
+            }
+            const QByteArray& bytes = encoded.data();
+            if (const files::SaveError e = files::saveFile(QFile::encodeName(name).toStdString(), bytes.constData(),
+                                                           std::size_t(bytes.size()));
+                e.failed()) {
+                std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(name), files::describeInEnglish(e).c_str());
                 return 1;
             }
         }

@@ -4,7 +4,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen zelvaro-help-sheet assets/help.png
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -19,6 +21,7 @@
 #include "frontends/qt/export_commands.h"
 #include "graphics/graphics_session.h"
 #include "frontends/qt/main_window.h"
+#include "platform/files/safe_save.h"
 
 namespace {
 
@@ -190,8 +193,17 @@ int main(int argc, char** argv) {
     p.drawImage(QRect(slide.center() - QPoint(onSlide.width() / 2, onSlide.height() / 2), onSlide), transparent);
     p.end();
 
-    if (!sheet.save(out, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!sheet.save(&encoded, "PNG")) {
+        std::fprintf(stderr, "cannot encode %s\n", qPrintable(out));
+        return 1;
+    }
+    const QByteArray& bytes = encoded.data();
+    if (const files::SaveError e = files::saveFile(QFile::encodeName(out).toStdString(), bytes.constData(),
+                                                   std::size_t(bytes.size()));
+        e.failed()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(out), files::describeInEnglish(e).c_str());
         return 1;
     }
     return 0;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "behaviour/canvas_hint.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/diagram_renderer.h"
 #include "diagram/diagram_svg.h"
@@ -21,12 +22,14 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
-#include "behaviour/pending_files.h"
 #include "behaviour/worksheet_files.h"
+#include "platform/files/safe_save.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+
+#include "tools/zelvaro-render/console_output.h"
 #endif
 
 namespace {
@@ -34,6 +37,7 @@ namespace {
 constexpr const char* kProgram = "zelvaro-render";
 constexpr int kExitBadArguments = 2;
 constexpr int kExitFailed = 1;
+constexpr int kExitWarned = 3;  // --describe: the hint line shows a warning
 
 const char* const kUsage =
 #ifndef _WIN32
@@ -41,6 +45,7 @@ const char* const kUsage =
 #else
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
 #endif
+    "       zelvaro-render --describe [--species S | --preset P] [--charge N] [--shells A,B,...]\n"
     "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
     "       zelvaro-render [--color C] [--exercise FORM] [--seed N] --sheet LIST\n"
 #ifndef _WIN32
@@ -60,17 +65,24 @@ const char* const kUsage =
     "                      prefix, e.g. Na, Na1, H2, Fe3; --charge and\n"
     "                      --shells given beside it replace its values\n"
     "  --species SPEC      any element or monatomic ion in its ground state:\n"
-    "                      Na, Na+, Fe3+, Fe+3, O2-, Cl-, Fe³⁺; --charge and\n"
-    "                      --shells given beside it replace its values\n"
+    "                      Na, fe3+, \"Fe 3+\", Fe+3, O2-, Fe³⁺, 26, 铁, 亚铁离子;\n"
+    "                      --charge and --shells given beside it replace its\n"
+    "                      values\n"
+    "  --describe          print the hint line of the diagram (which species\n"
+    "                      it is, then any warning), one line each; exit 0\n"
+    "                      when nothing is warned, 3 when a warning is shown;\n"
+    "                      -o is optional with it\n"
     "  --scale N           draw N times as large (1 to 8; default 1)\n"
     "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
 #ifndef _WIN32
-    "                      by , ， 、 ; or ； (\"Na,Na+,Cl,Cl-\"), as PDF, PNG or SVG by\n"
+    "                      by , ; or Chinese ， 、 ； (\"Na,Na+,Cl,Cl-\"), as PDF,\n"
+    "                      PNG or SVG by the extension of -o; PNG and SVG\n"
 #else
-    "                      by , ， 、 ; or ； (\"Na,Na+,Cl,Cl-\"), as PNG or SVG by\n"
+    "                      by , ; or Chinese ， 、 ； (\"Na,Na+,Cl,Cl-\"), as PNG\n"
+    "                      or SVG by the extension of -o; PNG and SVG\n"
 #endif
-    "                      the extension of -o; PNG and SVG write one file\n"
-    "                      per page (FILE-1.png, ...) when there are several;\n"
+    "                      write one file per page (FILE-1.png, ...) when\n"
+    "                      there are several; warnings go to stderr;\n"
     "                      at most 2000 species\n"
     "  --exercise FORM     the sheet as an exercise, followed by its answer\n"
     "                      key (pages titled 答案): FORM 'counts' leaves the\n"
@@ -98,6 +110,7 @@ struct Options {
     std::string output;
     std::string allPresetsDir;
     bool help = false;
+    bool describe = false;
 };
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
@@ -175,15 +188,18 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
 
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--describe") {
+            options.describe = true;
         } else if (arg == "--charge") {
             options.charge = parseInteger(text);
-            if (!options.charge) return fail("not a 32-bit integer: '" + text + "'");
+            if (!options.charge) return fail("not a 32-bit integer: " + diagram::quotedForMessage(text));
         } else if (arg == "--shells") {
             options.shells = parseShells(text);
-            if (!options.shells) return fail("expected one to seven comma-separated integers, got '" + text + "'");
+            if (!options.shells)
+                return fail("expected one to seven comma-separated integers, got " + diagram::quotedForMessage(text));
         } else if (arg == "--preset") {
             options.preset = diagram::findPreset(text);
-            if (!options.preset) return fail("no preset named '" + text + "'");
+            if (!options.preset) return fail("no preset named " + diagram::quotedForMessage(text));
         } else if (arg == "--species") {
             std::string why;
             options.species = diagram::parseSpecies(text, &why);
@@ -191,23 +207,24 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         } else if (arg == "--scale") {
             options.scale = parseInteger(text);
             if (!options.scale || *options.scale < diagram::kMinRenderScale || *options.scale > diagram::kMaxRenderScale)
-                return fail("expected a whole number from 1 to 8, got '" + text + "'");
+                return fail("expected a whole number from 1 to 8, got " + diagram::quotedForMessage(text));
         } else if (arg == "--sheet") {
+            if (options.sheet) return fail("given twice: put every species into one list");
             std::string why;
             options.sheet = diagram::parseSpeciesList(text, &why);
             if (!options.sheet) return fail(why);
         } else if (arg == "--exercise") {
             options.exercise = worksheet::exerciseNamed(text);
-            if (!options.exercise) return fail("expected counts, nucleus or label, got '" + text + "'");
+            if (!options.exercise) return fail("expected counts, nucleus or label, got " + diagram::quotedForMessage(text));
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-                return fail("expected a whole number, got '" + text + "'");
+                return fail("expected a whole number, got " + diagram::quotedForMessage(text));
             options.seed = seed;
         } else if (arg == "--color" || arg == "--colour") {
             options.color = parseColor(text);
-            if (!options.color) return fail("expected #RRGGBB, got '" + text + "'");
+            if (!options.color) return fail("expected #RRGGBB, got " + diagram::quotedForMessage(text));
         } else if (arg == "--white") {
             options.white = true;
         } else if (arg == "-o" || arg == "--output") {
@@ -217,12 +234,17 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             if (text.empty()) return fail("the folder name is empty");
             options.allPresetsDir = text;
         } else {
-            error = "unknown argument '" + std::string(args[i]) + "'";
+            error = "unknown argument " + diagram::quotedForMessage(args[i]);
             return std::nullopt;
         }
     }
     if (options.help) return options;
-    if (options.output.empty() == options.allPresetsDir.empty()) {
+    if (options.describe) {
+        if (options.sheet || !options.allPresetsDir.empty()) {
+            error = "--describe tells about one diagram: leave out --sheet and --all-presets";
+            return std::nullopt;
+        }
+    } else if (options.output.empty() == options.allPresetsDir.empty()) {
         error = "give either -o FILE or --all-presets DIR";
         return std::nullopt;
     }
@@ -252,10 +274,10 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         const std::optional<SheetFormat> format = sheetFormatOf(options.output);
         if (!format || !sheetFormatAvailable(*format)) {
 #ifndef _WIN32
-            error = "--sheet writes .pdf, .png or .svg, not '" + options.output + "'";
+            error = "--sheet writes .pdf, .png or .svg, not " + diagram::quotedForMessage(options.output);
 #else
-            error = "--sheet writes .png or .svg here (PDF: print to the system's PDF printer), not '" +
-                    options.output + "'";
+            error = "--sheet writes .png or .svg here (PDF: print to the system's PDF printer), not " +
+                    diagram::quotedForMessage(options.output);
 #endif
             return std::nullopt;
         }
@@ -275,10 +297,9 @@ void setPreset(const diagram::ElementPreset& preset) {
 }
 
 // Renders the model and writes the picture to `path` through the safe save
-// (pending_files.h), so that `path` is either the whole new picture or left
+// (platform/files), so that `path` is either the whole new picture or left
 // as it was, and only a file is replaced: SVG when the name ends in .svg,
-// PDF when it ends in .pdf, PNG otherwise. False with `error`
-// set on failure.
+// PDF when it ends in .pdf, PNG otherwise. False with `error` set on failure.
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
     if (lowerExtension(path) == ".pdf") {
@@ -291,14 +312,10 @@ bool renderTo(const std::string& path, bool white, int scale, std::string& error
         diagram::diagramParameters.whiteBackground = 0;
         return saved;
     }
-    PendingFiles pending;
-    const std::string temporary = pending.add(path, error);
-    if (temporary.empty()) return false;
-
+    std::string bytes;
     if (lowerExtension(path) == ".svg") {
-        const std::string svg = diagram::diagramSvg(diagram::diagramParameters, scale);
+        bytes = diagram::diagramSvg(diagram::diagramParameters, scale);
         diagram::diagramParameters.whiteBackground = 0;
-        if (!writeBytes(temporary, svg, error)) return false;
     } else {
         diagram::renderDiagram(scale);
         if (!diagram::diagramBitmap->IsValid()) {
@@ -312,9 +329,13 @@ bool renderTo(const std::string& path, bool white, int scale, std::string& error
             error = "the PNG encoder failed (status " + std::to_string(graphics::LastStatus) + ")";
             return false;
         }
-        if (!writeBytes(temporary, std::string(png.begin(), png.end()), error)) return false;
+        bytes.assign(png.begin(), png.end());
     }
-    return pending.commit(error);
+    if (const files::SaveError e = files::saveFile(path, bytes.data(), bytes.size()); e.failed()) {
+        error = files::describeInEnglish(e) + " (" + files::describe(e) + ")";
+        return false;
+    }
+    return true;
 }
 
 int run(const Options& options) {
@@ -340,6 +361,14 @@ int run(const Options& options) {
     }
 
     if (options.sheet) {
+        // The hint line's warnings for what the sheet draws; it draws them all.
+        for (const diagram::Species& species : *options.sheet) {
+            diagram::DiagramParameters shown;
+            diagram::applySpecies(species, shown);
+            const behaviour::CanvasHint hint = behaviour::canvasHint(shown);
+            if (hint.isWarning())
+                std::fprintf(stderr, "%s: %s: %s\n", kProgram, hint.species.c_str(), hint.warning.c_str());
+        }
         std::vector<std::string> written;
         std::string error;
         const worksheet::Worksheet sheet(
@@ -358,10 +387,18 @@ int run(const Options& options) {
     if (options.species) diagram::applySpecies(*options.species, diagram::diagramParameters);
     if (options.charge) diagram::diagramParameters.nuclearCharge = *options.charge;
     if (options.shells) diagram::diagramParameters.shellCounts = *options.shells;
-    std::string error;
-    if (!renderTo(options.output, options.white, options.scale.value_or(1), error)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
-        return kExitFailed;
+    if (!options.output.empty()) {
+        std::string error;
+        if (!renderTo(options.output, options.white, options.scale.value_or(1), error)) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
+            return kExitFailed;
+        }
+    }
+    if (options.describe) {
+        const behaviour::CanvasHint hint = behaviour::canvasHint(diagram::diagramParameters);
+        if (!hint.species.empty()) std::printf("%s\n", hint.species.c_str());
+        if (hint.isWarning()) std::printf("%s\n", hint.warning.c_str());
+        return hint.isWarning() ? kExitWarned : EXIT_SUCCESS;
     }
     return EXIT_SUCCESS;
 }
@@ -399,7 +436,14 @@ int main(int argc, char** argv) {
         argv = pointers.data();
     }
     // Messages name files in UTF-8.
-    SetConsoleOutputCP(CP_UTF8);
+    console::useUtf8();
+    // Double-clicked in Explorer, its console would close before anyone read it.
+    if (argc <= 1 && console::isOwnConsole()) {
+        console::showInMessageBox(std::string("zelvaro-render 是命令行程序，请在命令提示符中运行。\n"
+                                              "zelvaro-render runs in a command prompt.\n\n") +
+                                  kUsage);
+        return EXIT_SUCCESS;
+    }
 #endif
     std::string error;
     const std::optional<Options> parsed = parseArguments(argc, argv, error);
@@ -412,6 +456,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return EXIT_SUCCESS;
     }
+
+    // An interrupted save (a long worksheet, say) leaves no temporary file.
+    files::removeTemporariesOnInterrupt();
 
     // The program's own start-up order, then its defaults. Here worksheets
     // are drawn through cairo alone and need no engine; on Windows their PNG

@@ -2,6 +2,9 @@
 // erased to white and raises paint() with a device context over its paint
 // target, on which the program draws. The toolkit keeps no drawing of its
 // own for it. update() asks for a repaint (several requests, one paint).
+// The target has the canvas's device pixels (twice its size in each
+// direction on a screen of ratio 2), and its DCs report the matching
+// resolution through GetDeviceCaps(LOGPIXELSX), 96 at ratio 1.
 #pragma once
 
 #include <QImage>
@@ -35,11 +38,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // With the focus, the Menu key and Shift+F10 open the context menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static void drawnOutsidePaint(void* canvas);
 
-    // One device pixel per logical pixel of the canvas.
+    // The canvas's device pixels, at its device-pixel ratio.
     QImage store;
     PaintSurface surface;  // the store's pixels, as the canvas's DCs see them
     HWND window = nullptr;

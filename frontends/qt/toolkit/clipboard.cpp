@@ -9,8 +9,11 @@
 #include <QVariant>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/global_memory.h"
 
@@ -23,7 +26,16 @@ using Block = std::shared_ptr<HGLOBAL__>;
 
 bool isOpen = false;
 Block ownedBlock;
+// Blocks of registered formats, by the MIME type they are offered under.
+std::map<QString, Block> namedBlocks;
 bool pending = false;  // set since the last publication
+
+// Registered format names; format 0xC000 + i is names[i].
+std::vector<std::string>& registeredNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+constexpr UINT kFirstRegistered = 0xC000;
 
 Block ownBlock(HGLOBAL block) {
     return Block(block, [](HGLOBAL b) { GlobalFree(b); });
@@ -78,7 +90,14 @@ QImage imageFromBmpFile(const QByteArray& bmp) {
             const QImage rows(reinterpret_cast<const uchar*>(bmp.constData()) + offset, width, height, row,
                               QImage::Format_BGR888);
             // Bottom-up rows: mirroring makes the one copy the image owns.
-            return info.biHeight > 0 ? rows.mirrored() : rows.copy();
+            QImage image = info.biHeight > 0 ? rows.mirrored() : rows.copy();
+            // The resolution goes on to the PNG form, so that a scaled
+            // picture is pasted at its unscaled size.
+            if (info.biXPelsPerMeter > 0 && info.biYPelsPerMeter > 0) {
+                image.setDotsPerMeterX(info.biXPelsPerMeter);
+                image.setDotsPerMeterY(info.biYPelsPerMeter);
+            }
+            return image;
         }
     }
     return QImage::fromData(bmp, "BMP");
@@ -93,22 +112,40 @@ bool isPackedDib(const Block& block) {
     return valid;
 }
 
-// What the clipboard offers for one CF_DIB block: the block as a BMP file,
+// The bytes of a block.
+QByteArray blockBytes(const Block& block) {
+    const void* bytes = GlobalLock(block.get());
+    if (!bytes) return {};
+    const std::size_t size = GlobalSize(block.get());
+    QByteArray out = size <= std::size_t(std::numeric_limits<qsizetype>::max())
+                         ? QByteArray(static_cast<const char*>(bytes), qsizetype(size))
+                         : QByteArray();
+    GlobalUnlock(block.get());
+    return out;
+}
+
+// What the clipboard offers: for a CF_DIB block, the block as a BMP file,
 // as an image and as a PNG, each made from the block only when a program
 // asks for it (a paste takes one form, and the copy stays as cheap as
-// handing over the block).
+// handing over the block); the registered formats' blocks as they are.
 class DibMimeData : public QMimeData {
 public:
-    explicit DibMimeData(Block block) : block(std::move(block)) {}
+    DibMimeData(Block block, std::map<QString, Block> named) : block(std::move(block)), named(std::move(named)) {}
 
-    QStringList formats() const override { return {kBmp, kPng, kImage}; }
+    QStringList formats() const override {
+        QStringList all;
+        if (block) all = QStringList{kBmp, kPng, kImage};
+        for (const auto& entry : named) all.append(entry.first);
+        return all;
+    }
 
     bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
 
 protected:
     // Bytes for the file forms, whatever type was asked: Qt converts from them.
     QVariant retrieveData(const QString& mimeType, QMetaType) const override {
-        if (mimeType != kBmp && mimeType != kImage && mimeType != kPng) return {};
+        if (const auto found = named.find(mimeType); found != named.end()) return blockBytes(found->second);
+        if (!block || (mimeType != kBmp && mimeType != kImage && mimeType != kPng)) return {};
         if (bmp.isEmpty()) {
             const void* bytes = GlobalLock(block.get());
             if (!bytes) return {};
@@ -128,7 +165,8 @@ protected:
     }
 
 private:
-    const Block block;
+    const Block block;  // null when no CF_DIB was set
+    const std::map<QString, Block> named;
     mutable QByteArray bmp;
     mutable QImage image;
     mutable QByteArray png;
@@ -139,14 +177,33 @@ void publish() {
     if (!clipboard) return;
     // Replacing what Qt holds drops the earlier forms and, with them, an
     // emptied block.
-    if (!ownedBlock || !isPackedDib(ownedBlock)) {
+    Block dib = ownedBlock && isPackedDib(ownedBlock) ? ownedBlock : Block();
+    if (!dib && namedBlocks.empty()) {
         clipboard->clear();
         return;
     }
-    clipboard->setMimeData(new DibMimeData(ownedBlock));
+    clipboard->setMimeData(new DibMimeData(std::move(dib), namedBlocks));
+}
+
+// The clipboard's share of `block`: one block is owned (and freed) once,
+// whichever formats it was handed for.
+Block heldOrOwned(HGLOBAL block) {
+    if (ownedBlock.get() == block) return ownedBlock;
+    for (const auto& entry : namedBlocks)
+        if (entry.second.get() == block) return entry.second;
+    return ownBlock(block);
 }
 
 }  // namespace
+
+UINT WINAPI RegisterClipboardFormatA(LPCSTR name) {
+    if (!name || !*name) return 0;
+    std::vector<std::string>& names = registeredNames();
+    std::size_t i = 0;
+    while (i < names.size() && names[i] != name) ++i;
+    if (i == names.size()) names.emplace_back(name);
+    return kFirstRegistered + UINT(i);
+}
 
 BOOL WINAPI OpenClipboard(HWND) {
     if (isOpen) return FALSE;
@@ -157,14 +214,25 @@ BOOL WINAPI OpenClipboard(HWND) {
 BOOL WINAPI EmptyClipboard() {
     if (!isOpen) return FALSE;
     ownedBlock.reset();
+    namedBlocks.clear();
     pending = true;
     return TRUE;
 }
 
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
     auto block = static_cast<HGLOBAL>(data);
-    if (!isOpen || format != CF_DIB || GlobalSize(block) < sizeof(BITMAPINFOHEADER)) return nullptr;
-    if (ownedBlock.get() != block) ownedBlock = ownBlock(block);
+    if (!isOpen) return nullptr;
+    if (format == CF_DIB) {
+        if (GlobalSize(block) < sizeof(BITMAPINFOHEADER)) return nullptr;
+        ownedBlock = heldOrOwned(block);
+        pending = true;
+        return data;
+    }
+    const std::vector<std::string>& names = registeredNames();
+    if (format < kFirstRegistered || format - kFirstRegistered >= names.size()) return nullptr;
+    const std::string& name = names[format - kFirstRegistered];
+    if (name.find('/') == std::string::npos || GlobalSize(block) == 0) return nullptr;
+    namedBlocks[QString::fromStdString(name)] = heldOrOwned(block);
     pending = true;
     return data;
 }

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -25,8 +27,25 @@ constexpr QRgb kSwatches[5][8] = {
 
 constexpr int kSwatchSize = 18;
 
+// A swatch shows the keyboard focus as a frame in the highlight colour
+// around its face (flat tool buttons draw no focus mark of their own).
+class Swatch : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
 QToolButton* swatchButton(QRgb rgb, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new Swatch(parent);
+    button->setFocusPolicy(Qt::StrongFocus);
     const QColor colour = QColor::fromRgb(rgb);
     button->setObjectName(QStringLiteral("swatch_") +
                           QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
@@ -61,10 +80,50 @@ ColorPicker::ColorPicker(QWidget* parent) : QPushButton(parent) {
 
 void ColorPicker::setColor(std::uint32_t color) {
     current = fromToolkitColor(color);
+    nameSelf();
     update();
 }
 
 QFrame* ColorPicker::dropDown() const { return popup && popup->isVisible() ? popup : nullptr; }
+
+void ColorPicker::setColorNames(ColorNamer colour, ColorNamer picker) {
+    colorName = std::move(colour);
+    pickerName = std::move(picker);
+    nameSelf();
+    if (colorName && popup) {
+        for (QWidget* swatch : keyOrder)
+            if (auto* button = qobject_cast<QToolButton*>(swatch))
+                button->setAccessibleName(colorName(button->property("rgb").toUInt()));
+    }
+}
+
+void ColorPicker::nameSelf() {
+    if (pickerName) setAccessibleName(pickerName(current.rgb() & 0xFFFFFF));
+}
+
+bool ColorPicker::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys walk the swatches in their grid (down from the last
+    // row reaches the dialog button), Enter chooses; Esc closes the
+    // drop-down as any popup's.
+    const int at = keyOrder.indexOf(static_cast<QWidget*>(watched));
+    if (event->type() != QEvent::KeyPress || at < 0) return QPushButton::eventFilter(watched, event);
+    constexpr int kColumns = 8;
+    const int swatches = int(keyOrder.size()) - 1;
+    int to = at;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left: to = std::max(at - 1, 0); break;
+        case Qt::Key_Right: to = std::min(at + 1, swatches); break;
+        case Qt::Key_Up: to = at == swatches ? swatches - kColumns : std::max(at - kColumns, at % kColumns); break;
+        case Qt::Key_Down: to = std::min(at + kColumns, swatches); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QAbstractButton*>(keyOrder[at])) button->click();
+            return true;
+        default: return QPushButton::eventFilter(watched, event);
+    }
+    keyOrder[to]->setFocus(Qt::TabFocusReason);
+    return true;
+}
 
 void ColorPicker::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
@@ -100,6 +159,10 @@ void ColorPicker::showDropDown() {
             for (int col = 0; col < 8; ++col) {
                 const QRgb rgb = kSwatches[row][col];
                 QToolButton* swatch = swatchButton(rgb, popup);
+                swatch->setProperty("rgb", uint(rgb & 0xFFFFFF));
+                if (colorName) swatch->setAccessibleName(colorName(rgb & 0xFFFFFF));
+                swatch->installEventFilter(this);
+                keyOrder << swatch;
                 connect(swatch, &QToolButton::clicked, this, [this, rgb] {
                     popup->hide();
                     choose(QColor::fromRgb(rgb));
@@ -115,6 +178,8 @@ void ColorPicker::showDropDown() {
             chooseInDialog();
         });
         column->addWidget(more);
+        more->installEventFilter(this);
+        keyOrder << more;
     }
     popup->adjustSize();
     // Below the button, kept on the screen.
@@ -126,6 +191,13 @@ void ColorPicker::showDropDown() {
     }
     popup->move(at);
     popup->show();
+    // The focus starts on the current colour's swatch (the first when the
+    // colour came from the dialog).
+    QWidget* focus = keyOrder.value(0);
+    for (QWidget* swatch : keyOrder)
+        if (swatch->property("rgb").isValid() && swatch->property("rgb").toUInt() == (current.rgb() & 0xFFFFFF))
+            focus = swatch;
+    if (focus) focus->setFocus(Qt::PopupFocusReason);
 }
 
 void ColorPicker::chooseInDialog() {
@@ -137,6 +209,7 @@ void ColorPicker::chooseInDialog() {
 void ColorPicker::choose(const QColor& color) {
     current = color.toRgb();
     current.setAlpha(255);
+    nameSelf();
     update();
     emit colorPicked(toToolkitColor(current));
 }

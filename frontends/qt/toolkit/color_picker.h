@@ -6,9 +6,12 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <QVector>
 #include <cstdint>
+#include <functional>
 
 class QFrame;
+class QToolButton;
 
 namespace toolkit {
 
@@ -31,20 +34,31 @@ public:
     // QPushButton named "moreColors".
     QFrame* dropDown() const;
 
+    // How assistive technology hears a colour (0xRRGGBB): the swatches by
+    // `colour`, the picker itself by `picker` of the current colour.
+    using ColorNamer = std::function<QString(std::uint32_t rgb)>;
+    void setColorNames(ColorNamer colour, ColorNamer picker);
+
 signals:
     // The user chose a colour from the drop-down (or its dialog).
     void colorPicked(std::uint32_t color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void nameSelf();
     void showDropDown();
     void choose(const QColor& color);
     void chooseInDialog();
 
     QColor current = Qt::black;
     QFrame* popup = nullptr;
+    // The drop-down's swatches row by row, then the way to the dialog: the
+    // order the arrow keys walk.
+    QVector<QWidget*> keyOrder;
+    ColorNamer colorName, pickerName;
 };
 
 }  // namespace toolkit

@@ -55,6 +55,12 @@ QImage bmpWithAlpha(const std::vector<std::uint8_t>& bytes) {
     // All opaque: the same pixels as RGB32, which the block copies without
     // composing.
     if (alphaAll >= 0xff000000u) image.reinterpretAsFormat(QImage::Format_RGB32);
+    const auto perMetreX = static_cast<std::int32_t>(read32(bytes, 38));
+    const auto perMetreY = static_cast<std::int32_t>(read32(bytes, 42));
+    if (perMetreX > 0 && perMetreY > 0) {
+        image.setDotsPerMeterX(perMetreX);
+        image.setDotsPerMeterY(perMetreY);
+    }
     return anyAlpha ? image : QImage();
 }
 
@@ -109,7 +115,9 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
     info.biBitCount = static_cast<WORD>(bits);
     info.biCompression = BI_RGB;
     info.biSizeImage = static_cast<DWORD>(row * static_cast<std::size_t>(height));
-    info.biXPelsPerMeter = info.biYPelsPerMeter = 3780;  // 96 dpi
+    // The image's resolution (a scaled diagram's N × 96 dpi), else 96 dpi.
+    info.biXPelsPerMeter = source.dotsPerMeterX() > 0 ? source.dotsPerMeterX() : 3780;
+    info.biYPelsPerMeter = source.dotsPerMeterY() > 0 ? source.dotsPerMeterY() : 3780;
     info.biClrUsed = colours;
     std::memcpy(out, &info, sizeof info);
     std::uint8_t* pixels = out + sizeof info;

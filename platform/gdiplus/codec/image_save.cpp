@@ -2,7 +2,6 @@
 // it), to a stream, and the multi-frame saves of TIFF and GIF files.
 #include <QFile>
 #include <QString>
-#include <cerrno>
 #include <string>
 
 #include "platform/files/safe_save.h"
@@ -15,13 +14,12 @@ namespace engine::codec {
 namespace {
 
 GpStatus statusOf(const files::SaveError& error) {
-    // A target that is no file cannot be written as one.
-    if (error.notAFile != files::NotAFile::No) return AccessDenied;
-    switch (error.error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return AccessDenied;
+    switch (error.reason) {
+    case files::Reason::NoPermission:
+    case files::Reason::ReadOnly:
+    case files::Reason::Folder:
+    case files::Reason::NotAFile:  // a target that is no file cannot be written as one
+    case files::Reason::InUse: return AccessDenied;
     default: return Win32Error;
     }
 }
