@@ -11,6 +11,7 @@ enum class WindowCommand {
     copyPicture,       // the copy button's command
     savePng,           // the save button's command
     openElementTable,  // the 更多元素… button's command
+    addToWorksheet,    // the canvas menu's 加入工作表: the diagram into the worksheet window, which it opens
 };
 
 struct WindowShortcut {
@@ -21,10 +22,11 @@ struct WindowShortcut {
 
 // The same in the main window and in the element table window, where they
 // act on the main window's diagram.
-inline constexpr std::array<WindowShortcut, 3> kWindowShortcuts = {{
+inline constexpr std::array<WindowShortcut, 4> kWindowShortcuts = {{
     {WindowCommand::copyPicture, "Ctrl+C"},
     {WindowCommand::savePng, "Ctrl+S"},
     {WindowCommand::openElementTable, "Ctrl+E"},
+    {WindowCommand::addToWorksheet, "Ctrl+W"},
 }};
 
 // Whether an edit box with the focus takes the command's keys for itself.

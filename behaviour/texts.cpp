@@ -41,4 +41,12 @@ std::string speciesShown(const diagram::Species& species) {
     return text;
 }
 
+std::string speciesAdded(const diagram::Species& species) {
+    std::string text = "已加入 ";
+    text.append(diagram::speciesFormula(*species.element, species.charge))
+        .append(" ")
+        .append(diagram::speciesChineseName(*species.element, species.charge));
+    return text;
+}
+
 }  // namespace behaviour::texts

@@ -54,4 +54,26 @@ std::string speciesChoice(std::string_view formula, std::string_view name);
 // "已显示 Fe³⁺ 铁离子": what a pick put into the main window.
 std::string speciesShown(const diagram::Species& species);
 
+// The worksheet window.
+inline constexpr std::string_view worksheetTitle = "工作表";
+// The element table's pick button, and the canvas menu's item (Ctrl+W).
+inline constexpr std::string_view addToWorksheet = "加入工作表";
+inline constexpr std::string_view addToWorksheetTip = "把所选粒子加入工作表，并打开工作表窗口（Ctrl+W）";
+inline constexpr std::string_view worksheetTypePlaceholder = "输入粒子，如 Na、Na+、Cl-，用逗号或顿号分隔；回车加入";
+inline constexpr std::string_view worksheetAdd = "加入";
+inline constexpr std::string_view worksheetMoveUp = "上移";
+inline constexpr std::string_view worksheetMoveDown = "下移";
+inline constexpr std::string_view worksheetRemove = "删除";
+inline constexpr std::string_view worksheetClear = "清空";
+inline constexpr std::string_view worksheetExercise = "练习：";
+inline constexpr std::string_view worksheetAnswerKey = "附答案";
+inline constexpr std::string_view worksheetShuffle = "打乱顺序，种子：";
+inline constexpr std::string_view worksheetPrint = "打印…";
+inline constexpr std::string_view worksheetPreview = "第 1 页预览";
+inline constexpr std::string_view worksheetEmpty = "工作表是空的：在元素周期表中选粒子后点“加入工作表”，或在上面输入。";
+inline constexpr std::string_view canvasNotASpecies = "画板上的示意图不是某种原子或离子的基态，不能加入工作表。";
+inline constexpr std::string_view printFailedTitle = "打印失败";
+// "已加入 Fe³⁺ 铁离子": what a pick added to the worksheet.
+std::string speciesAdded(const diagram::Species& species);
+
 }  // namespace behaviour::texts

@@ -102,8 +102,9 @@ std::vector<diagram::Species> shuffled(std::vector<diagram::Species> species, st
     return species;
 }
 
-Worksheet::Worksheet(std::vector<diagram::Species> species, diagram::ToolkitColor color, Exercise exercise)
-    : species_(std::move(species)), color_(color), exercise_(exercise) {}
+Worksheet::Worksheet(std::vector<diagram::Species> species, diagram::ToolkitColor color, Exercise exercise,
+                     bool answerKey)
+    : species_(std::move(species)), color_(color), exercise_(exercise), answerKey_(answerKey) {}
 
 int Worksheet::perPage() {
     return kRows * kColumns;
@@ -114,11 +115,11 @@ int Worksheet::setPages() const {
 }
 
 int Worksheet::pageCount() const {
-    return exercise_ == Exercise::None ? setPages() : 2 * setPages();
+    return exercise_ != Exercise::None && answerKey_ ? 2 * setPages() : setPages();
 }
 
 bool Worksheet::isAnswerPage(int index) const {
-    return exercise_ != Exercise::None && index >= setPages();
+    return exercise_ != Exercise::None && answerKey_ && index >= setPages();
 }
 
 std::string Worksheet::title() const {

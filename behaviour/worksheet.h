@@ -41,10 +41,12 @@ std::vector<diagram::Species> shuffled(std::vector<diagram::Species> species, st
 
 class Worksheet {
 public:
-    Worksheet(std::vector<diagram::Species> species, diagram::ToolkitColor color, Exercise exercise = Exercise::None);
+    // `answerKey`: an exercise's key follows it (as on the command line).
+    Worksheet(std::vector<diagram::Species> species, diagram::ToolkitColor color, Exercise exercise = Exercise::None,
+              bool answerKey = true);
 
     static int perPage();
-    // Pages of the diagrams once; an exercise has as many again for the key.
+    // Pages of the diagrams once; an exercise with its key has as many again.
     int setPages() const;
     int pageCount() const;
     bool isAnswerPage(int index) const;
@@ -57,6 +59,7 @@ private:
     std::vector<diagram::Species> species_;
     diagram::ToolkitColor color_;
     Exercise exercise_;
+    bool answerKey_;
 };
 
 }  // namespace worksheet

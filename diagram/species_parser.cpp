@@ -378,23 +378,18 @@ std::optional<std::vector<Species>> parseSpeciesList(std::string_view input, std
         ++item;
         std::string why;
         const std::string position = std::to_string(item);
-        if (trimmed(folded(text)).empty()) {
-            if (error) {
-                *error = language == MessageLanguage::Chinese
-                             ? "第 " + position + " 项是空的：各项之间只写一个逗号或顿号。"
-                             : "item " + position + " of the list is empty: separate species by one comma";
+        // An empty item (a doubled or trailing separator) is passed over.
+        if (!trimmed(folded(text)).empty()) {
+            std::optional<Species> species = parseSpecies(text, &why, language);
+            if (!species) {
+                if (error) {
+                    *error = language == MessageLanguage::Chinese ? "第 " + position + " 项：" + why
+                                                                  : "item " + position + " of the list: " + why;
+                }
+                return std::nullopt;
             }
-            return std::nullopt;
+            list.push_back(*species);
         }
-        std::optional<Species> species = parseSpecies(text, &why, language);
-        if (!species) {
-            if (error) {
-                *error = language == MessageLanguage::Chinese ? "第 " + position + " 项：" + why
-                                                              : "item " + position + " of the list: " + why;
-            }
-            return std::nullopt;
-        }
-        list.push_back(*species);
         if (end == std::string_view::npos) break;
         input.remove_prefix(end + width);
     }

@@ -30,9 +30,12 @@ enum class MessageLanguage { English, Chinese };
 std::optional<Species> parseSpecies(std::string_view text, std::string* error = nullptr,
                                     MessageLanguage language = MessageLanguage::English);
 
-// A list of species separated by any of , ， 、 ; ； (as a worksheet takes
-// them). An empty item or an item parseSpecies refuses fails the whole list,
-// `error` saying which item.
+// A list of species as typed into one line or given on the command line,
+// separated by any of , ， 、 ; ； (ASCII or full-width, as a Chinese keyboard
+// gives them). Items left empty by doubled or trailing separators are
+// skipped, so a list may come out empty: its user says what that means. An
+// item parseSpecies refuses fails the whole list, `error` naming it by its
+// place ("item 3 of the list: 'Xx' is not ...").
 std::optional<std::vector<Species>> parseSpeciesList(std::string_view text, std::string* error = nullptr,
                                                      MessageLanguage language = MessageLanguage::English);
 

@@ -23,10 +23,11 @@ libcairo2-dev libpango1.0-dev
 xvfb xauth xclip x11-apps imagemagick
 librsvg2-bin poppler-utils icoutils
 at-spi2-core python3-pyatspi dbus-x11
+libcups2-dev cups printer-driver-cups-pdf
 dpkg-dev file desktop-file-utils appstream lintian
 xdotool python3 fonts-dejavu-core"
 # The Windows cross build, its tests under Wine and its installer.
-windows_packages="g++-mingw-w64-x86-64-posix wine64 googletest nsis libxml2-utils unzip"
+windows_packages="g++-mingw-w64-x86-64-posix wine64 googletest nsis libxml2-utils unzip ghostscript"
 [ -n "$linux_only" ] || packages="$packages $windows_packages"
 
 missing=""

@@ -150,7 +150,19 @@ ElementTableWindow::ElementTableWindow(QWidget* owner) : QWidget(owner, Qt::Wind
 
     chosenTitle = new QLabel(utf8(behaviour::texts::choosePrompt), this);
     chosenTitle->setObjectName(QStringLiteral("所选元素"));
-    layout->addWidget(chosenTitle);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(chosenTitle, 1);
+    auto* toWorksheet = new QPushButton(utf8(behaviour::texts::addToWorksheet), this);
+    toWorksheet->setObjectName(QStringLiteral("加入工作表"));
+    toWorksheet->setToolTip(utf8(behaviour::texts::addToWorksheetTip));
+    toWorksheet->setAutoDefault(false);
+    toWorksheet->setEnabled(false);  // until a pick
+    connect(toWorksheet, &QPushButton::clicked, this, [this] {
+        if (picked) emit addToWorksheet(*picked);
+    });
+    addToWorksheetButton = toWorksheet;
+    titleRow->addWidget(toWorksheet);
+    layout->addLayout(titleRow);
     auto* choices = new QWidget(this);
     choices->setMinimumHeight(32);  // the window keeps its size as picks come and go
     choiceRow = new QHBoxLayout(choices);
@@ -208,6 +220,8 @@ void ElementTableWindow::search() {
 void ElementTableWindow::pick(const diagram::Species& species) {
     message->setStyleSheet(QString());
     message->setText(utf8(behaviour::texts::speciesShown(species)));
+    picked = species;
+    addToWorksheetButton->setEnabled(true);
     emit speciesPicked(species);
 }
 

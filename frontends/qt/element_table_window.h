@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "diagram/species.h"
 
@@ -33,8 +34,12 @@ public:
     QLineEdit* searchBox = nullptr;  // 查找框
     QLabel* message = nullptr;       // 查找结果: what was shown, or why nothing was
 
+    // 加入工作表: adds the species last picked to the worksheet.
+    QAbstractButton* addToWorksheetButton = nullptr;
+
 signals:
     void speciesPicked(const diagram::Species& species);
+    void addToWorksheet(const diagram::Species& species);
 
 private:
     void search();
@@ -44,6 +49,7 @@ private:
     QLabel* chosenTitle = nullptr;
     QHBoxLayout* choiceRow = nullptr;
     int chosen = 0;
+    std::optional<diagram::Species> picked;
 };
 
 }  // namespace ui

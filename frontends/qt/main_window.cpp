@@ -10,6 +10,8 @@
 #include <QWindow>
 
 #include "behaviour/export_actions.h"
+#include "behaviour/texts.h"
+#include "behaviour/worksheet_window.h"
 #include "behaviour/hint_line.h"
 #include "behaviour/donation_choice.h"
 #include "diagram/diagram_parameters.h"
@@ -21,6 +23,7 @@
 #include "frontends/qt/help_window.h"
 #include "platform/win32/device_context.h"
 #include "frontends/qt/window_shortcuts.h"
+#include "frontends/qt/worksheet_window.h"
 
 namespace ui {
 
@@ -144,7 +147,31 @@ void MainWindow::addShortcutsAndMenu() {
         ui.画板1->addAction(added);
         exportActions.emplace_back(row.id, added);
     }
+    // After the export rows: the diagram into the worksheet. Its key, Ctrl+W,
+    // is one of the window shortcuts above (so it works from every control
+    // and from the element table); the menu only shows it.
+    addToWorksheetAction = new QAction(QString::fromUtf8(behaviour::texts::addToWorksheet.data(),
+                                                         qsizetype(behaviour::texts::addToWorksheet.size())) +
+                                           QStringLiteral("\tCtrl+W"),
+                                       this);
+    addToWorksheetAction->setObjectName(QStringLiteral("加入工作表"));
+    connect(addToWorksheetAction, &QAction::triggered, this, &MainWindow::addCanvasToWorksheet);
+    ui.画板1->addAction(addToWorksheetAction);
     ui.画板1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+WorksheetWindow* MainWindow::openWorksheet() {
+    if (!worksheet) worksheet = new WorksheetWindow(this);
+    worksheet->bringUp();
+    return worksheet;
+}
+
+void MainWindow::addCanvasToWorksheet() {
+    behaviour.readParametersFromFields();
+    const std::optional<diagram::Species> shown = behaviour::speciesOfDiagram(diagram::diagramParameters);
+    WorksheetWindow* window = openWorksheet();
+    if (shown) window->addSpecies(*shown);
+    else window->tell(std::string(behaviour::texts::canvasNotASpecies), true);
 }
 
 QAction* MainWindow::exportAction(behaviour::ExportId id) const {
@@ -168,6 +195,7 @@ void MainWindow::runWindowCommand(behaviour::WindowCommand command, QWidget* fro
             runExportAction(from, behaviour::exportAction(behaviour::ExportId::SavePng), chooseName);
             break;
         case behaviour::WindowCommand::openElementTable: openElementTable(); break;
+        case behaviour::WindowCommand::addToWorksheet: addCanvasToWorksheet(); break;
     }
 }
 
@@ -176,6 +204,8 @@ void MainWindow::openElementTable() {
         elementTable = new ElementTableWindow(this);
         connect(elementTable, &ElementTableWindow::speciesPicked, this,
                 [this](const diagram::Species& species) { behaviour.applySpecies(species); });
+        connect(elementTable, &ElementTableWindow::addToWorksheet, this,
+                [this](const diagram::Species& species) { openWorksheet()->addSpecies(species); });
         // Its keys act on this window's diagram.
         addWindowShortcuts(elementTable, [this](behaviour::WindowCommand command, QWidget* from) {
             runWindowCommand(command, from);

@@ -20,6 +20,7 @@ class QTimer;
 namespace ui {
 
 class ElementTableWindow;
+class WorksheetWindow;
 
 // The controls, built from the layout; their events go to the shared
 // behaviour, which reads and writes them through MainWindowView.
@@ -61,6 +62,16 @@ public:
     void openElementTable();
     // The window once opened; null before.
     ElementTableWindow* elementTable = nullptr;
+
+    // Opens the worksheet window "工作表" (made on first use, then raised).
+    WorksheetWindow* openWorksheet();
+    // 加入工作表 (the canvas menu, Ctrl+W): adds the diagram on the canvas
+    // when it shows an atom or ion, and opens the worksheet window.
+    void addCanvasToWorksheet();
+    // The canvas menu's 加入工作表.
+    QAction* addToWorksheetAction = nullptr;
+    // The window once opened; null before.
+    WorksheetWindow* worksheet = nullptr;
 
     // Where the canvas shows its line of hints, below the picture.
     static QRect hintArea();

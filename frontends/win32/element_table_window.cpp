@@ -32,7 +32,8 @@ constexpr int kClientWidth = kMargin + kGridWidth + kMargin;
 constexpr int kClientHeight = kChoicesTop + kChoicesHeight + kMargin;
 
 // Control identifiers.
-constexpr int kSearchBox = 10, kMessage = 11, kTitle = 12;
+constexpr int kSearchBox = 10, kMessage = 11, kTitle = 12, kToWorksheet = 13;
+constexpr int kToWorksheetWidth = 96;
 constexpr int kFirstCell = 1000;    // + atomic number
 constexpr int kFirstChoice = 2000;  // + index among the offered species
 
@@ -73,12 +74,13 @@ void drawText(HDC dc, HFONT font, const std::wstring& text, RECT area, UINT form
 
 }  // namespace
 
-std::unique_ptr<ElementTableWindow> ElementTableWindow::create(HWND owner, PickHandler picked) {
+std::unique_ptr<ElementTableWindow> ElementTableWindow::create(HWND owner, PickHandler picked,
+                                                               PickHandler toWorksheet) {
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
-    std::unique_ptr<ElementTableWindow> table(new ElementTableWindow(std::move(picked)));
+    std::unique_ptr<ElementTableWindow> table(new ElementTableWindow(std::move(picked), std::move(toWorksheet)));
     if (!table->WindowBase::create(L"ZelvaroElementTable", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                                    ClassIcon::None, 0, widen(behaviour::texts::elementTableTitle).c_str(), kStyle,
                                    at.x, at.y, width, height, owner))
@@ -99,7 +101,9 @@ HWND ElementTableWindow::cellOf(int atomicNumber) const {
 
 void ElementTableWindow::onCommand(int id, int code, HWND) {
     if (code != BN_CLICKED) return;
-    if (id > kFirstCell && id <= kFirstCell + int(cells.size())) {
+    if (id == kToWorksheet) {
+        if (lastPick && toWorksheet) toWorksheet(*lastPick);
+    } else if (id > kFirstCell && id <= kFirstCell + int(cells.size())) {
         chooseElement(id - kFirstCell);
     } else if (id >= kFirstChoice && id < kFirstChoice + int(choices.size())) {
         pick(choices[std::size_t(id - kFirstChoice)]);
@@ -185,7 +189,15 @@ void ElementTableWindow::onCreate() {
         cells[std::size_t(element.atomicNumber - 1)] = cell;
     }
 
-    chosenTitle = label(widen(behaviour::texts::choosePrompt).c_str(), kMargin, kTitleTop, kGridWidth, kTitle);
+    chosenTitle = label(widen(behaviour::texts::choosePrompt).c_str(), kMargin, kTitleTop,
+                        kGridWidth - kToWorksheetWidth - kSpacing, kTitle);
+    // Beside the chosen element's line: the last pick into the worksheet.
+    toWorksheetButton = CreateWindowExW(0, L"BUTTON", widen(behaviour::texts::addToWorksheet).c_str(),
+                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
+                                        kMargin + kGridWidth - kToWorksheetWidth, kTitleTop - 4, kToWorksheetWidth,
+                                        kLineHeight + 8, window, idOf(kToWorksheet), instance, nullptr);
+    useDefaultFont(toWorksheetButton);
+    addToolTip(toolTips, toWorksheetButton, widen(behaviour::texts::addToWorksheetTip));
     focusWhenActive = searchBox;
 }
 
@@ -300,6 +312,8 @@ void ElementTableWindow::search() {
 
 void ElementTableWindow::pick(const diagram::Species& species) {
     showMessage(widen(behaviour::texts::speciesShown(species)), false);
+    lastPick = species;
+    EnableWindow(toWorksheetButton, TRUE);
     if (picked) picked(species);
 }
 

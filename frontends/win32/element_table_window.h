@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <windows.h>
 
@@ -20,8 +21,10 @@ public:
     using PickHandler = std::function<void(const diagram::Species&)>;
 
     // Made hidden, owned by `owner` (so it stays above it and goes with it).
-    // Null when the window cannot be made.
-    static std::unique_ptr<ElementTableWindow> create(HWND owner, PickHandler picked);
+    // `picked` takes a pick; `toWorksheet`
+    // the last pick when 加入工作表 is pressed. Null when the window
+    // cannot be made.
+    static std::unique_ptr<ElementTableWindow> create(HWND owner, PickHandler picked, PickHandler toWorksheet = {});
     ~ElementTableWindow() override;
 
     // Shows the window, brings it to the front and puts the focus in the
@@ -39,9 +42,11 @@ public:
     const std::vector<HWND>& pickButtons() const { return choiceButtons; }
     HWND searchField() const { return searchBox; }
     HWND messageLine() const { return message; }
+    HWND addToWorksheetButton() const { return toWorksheetButton; }
 
 private:
-    explicit ElementTableWindow(PickHandler picked) : picked(std::move(picked)) {}
+    ElementTableWindow(PickHandler picked, PickHandler toWorksheet)
+        : picked(std::move(picked)), toWorksheet(std::move(toWorksheet)) {}
 
     static LRESULT CALLBACK searchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                           DWORD_PTR self);
@@ -56,7 +61,9 @@ private:
     void paintSeriesMarks(HDC dc) const;
     void setHovered(int atomicNumber);
 
-    PickHandler picked;
+    PickHandler picked, toWorksheet;
+    HWND toWorksheetButton = nullptr;  // 加入工作表
+    std::optional<diagram::Species> lastPick;
     HWND searchBox = nullptr;    // 查找框
     HWND message = nullptr;      // 查找结果: what was shown, or why nothing was
     HWND chosenTitle = nullptr;  // 所选元素

@@ -7,6 +7,7 @@
 #include "behaviour/donation_choice.h"
 #include "behaviour/main_window_layout.h"
 #include "behaviour/texts.h"
+#include "behaviour/worksheet_window.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/accessible_names.h"
 #include "frontends/win32/canvas.h"
@@ -23,6 +24,7 @@
 #include "frontends/win32/tool_tip.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
+#include "frontends/win32/worksheet_window.h"
 
 namespace win32ui {
 namespace {
@@ -225,6 +227,7 @@ void MainWindow::command(int id, int code) {
     case Command::Kind::Help: showHelpModal(handle()); break;
     case Command::Kind::ColorPicker: colorPicked(); break;
     case Command::Kind::ElementTable: openElementTable(); break;
+    case Command::Kind::AddToWorksheet: addCanvasToWorksheet(); break;
     }
 }
 
@@ -233,7 +236,8 @@ bool MainWindow::translateKeys(MSG& msg) {
     if (!mainWindow || !msg.hwnd) return false;
     const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
     const HWND table = elementTable ? elementTable->handle() : nullptr;
-    if (root != mainWindow && (!table || root != table)) return false;
+    const HWND sheet = worksheet ? worksheet->handle() : nullptr;
+    if (root != mainWindow && (!table || root != table) && (!sheet || root != sheet)) return false;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
         PostMessageW(root, WM_CLOSE, 0, 0);
         return true;
@@ -257,10 +261,28 @@ bool MainWindow::translateKeys(MSG& msg) {
 void MainWindow::openElementTable() {
     if (!elementTable || !elementTable->handle()) {
         elementTable = ElementTableWindow::create(
-            handle(), [this](const diagram::Species& species) { core.applySpecies(species); });
+            handle(), [this](const diagram::Species& species) { core.applySpecies(species); },
+            [this](const diagram::Species& species) {
+                if (WorksheetWindow* sheet = openWorksheet()) sheet->addSpecies(species);
+            });
         if (elementTable) makeElementTableAccessible(elementTable->handle());
     }
     if (elementTable) elementTable->open();
+}
+
+WorksheetWindow* MainWindow::openWorksheet() {
+    if (!worksheet || !worksheet->handle()) worksheet = WorksheetWindow::create(handle());
+    if (worksheet) worksheet->open();
+    return worksheet.get();
+}
+
+void MainWindow::addCanvasToWorksheet() {
+    core.readParametersFromFields();
+    const std::optional<diagram::Species> shown = behaviour::speciesOfDiagram(diagram::diagramParameters);
+    WorksheetWindow* sheet = openWorksheet();
+    if (!sheet) return;
+    if (shown) sheet->addSpecies(*shown);
+    else sheet->tell(std::string(behaviour::texts::canvasNotASpecies));
 }
 
 void MainWindow::showCanvasMenu(POINT screen) {

@@ -20,6 +20,7 @@ class Canvas;
 class ElementTableWindow;
 class Label;
 class PictureBox;
+class WorksheetWindow;
 
 class MainWindow : public WindowBase, public behaviour::MainWindowView {
 public:
@@ -42,6 +43,13 @@ public:
     void openElementTable();
     // The element table once opened; null before.
     ElementTableWindow* elementTableWindow() const { return elementTable.get(); }
+
+    // Opens the worksheet window (made on first use, then shown again).
+    WorksheetWindow* openWorksheet();
+    // 加入工作表 (the canvas menu, Ctrl+W): adds the diagram on the canvas
+    // when it shows an atom or ion, and opens the worksheet window.
+    void addCanvasToWorksheet();
+    WorksheetWindow* worksheetWindow() const { return worksheet.get(); }
 
     // Runs what WM_COMMAND's identifier and code ask for.
     void command(int id, int code);
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<Label> fieldLabels, donationNote;
     std::unique_ptr<PictureBox> donationPicture;
     std::unique_ptr<ElementTableWindow> elementTable;
+    std::unique_ptr<WorksheetWindow> worksheet;
 };
 
 }  // namespace win32ui

@@ -1,6 +1,10 @@
 #include "frontends/win32/main_window_commands.h"
 
+#include <string_view>
+
+#include "behaviour/keyboard_access.h"
 #include "behaviour/main_window_behaviour.h"
+#include "behaviour/texts.h"
 #include "diagram/element_presets.h"
 #include "frontends/win32/wide_text.h"
 
@@ -27,6 +31,7 @@ Command commandOf(int id, int code) {
     case kHelpButton: return {Kind::Help, 0};
     case kColorPicker: return {Kind::ColorPicker, 0};
     case kMoreElementsButton: return {Kind::ElementTable, 0};
+    case kAddToWorksheet: return {Kind::AddToWorksheet, 0};
     default: return {};
     }
 }
@@ -41,7 +46,21 @@ std::vector<ACCEL> shortcutTable() {
         case behaviour::Shortcut::None: break;
         }
     }
-    keys.push_back({FCONTROL | FVIRTKEY, 'E', WORD(kMoreElementsButton)});
+    // The window shortcuts that are no export row's: Ctrl+E and Ctrl+W.
+    for (const behaviour::WindowShortcut& shortcut : behaviour::kWindowShortcuts) {
+        const std::string_view written = shortcut.keys;  // "Ctrl+" and a capital letter
+        const WORD key = WORD(written.back());
+        switch (shortcut.command) {
+        case behaviour::WindowCommand::openElementTable:
+            keys.push_back({FCONTROL | FVIRTKEY, key, WORD(kMoreElementsButton)});
+            break;
+        case behaviour::WindowCommand::addToWorksheet:
+            keys.push_back({FCONTROL | FVIRTKEY, key, WORD(kAddToWorksheet)});
+            break;
+        case behaviour::WindowCommand::copyPicture:
+        case behaviour::WindowCommand::savePng: break;  // the export rows' own keys, above
+        }
+    }
     return keys;
 }
 
@@ -49,6 +68,7 @@ HMENU createCanvasMenu() {
     HMENU menu = CreatePopupMenu();
     for (const behaviour::ExportAction& row : behaviour::exportActions())
         AppendMenuW(menu, MF_STRING, UINT_PTR(exportCommandId(row.id)), widen(row.menuText).c_str());
+    AppendMenuW(menu, MF_STRING, UINT_PTR(kAddToWorksheet), (widen(behaviour::texts::addToWorksheet) + L"\tCtrl+W").c_str());
     return menu;
 }
 

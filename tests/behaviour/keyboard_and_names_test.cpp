@@ -88,7 +88,7 @@ TEST(KeyboardAccess, EditBoxKeepsOnlyCopyWithASelection) {
         EXPECT_EQ(editBoxKeepsShortcut(shortcut.command, true), shortcut.command == WindowCommand::copyPicture)
             << shortcut.keys;
     }
-    EXPECT_EQ(keys, (std::set<std::string>{"Ctrl+C", "Ctrl+S", "Ctrl+E"}));
+    EXPECT_EQ(keys, (std::set<std::string>{"Ctrl+C", "Ctrl+S", "Ctrl+E", "Ctrl+W"}));
 }
 
 // Arrows move in the table's layout, over its gaps, and stop at its edges.

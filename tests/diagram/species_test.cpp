@@ -333,14 +333,17 @@ TEST(SpeciesParser, ListsTakeEverySeparator) {
     }
     EXPECT_EQ(diagram::parseSpeciesList("铁，亚铁离子、Fe 3+；26")->size(), 4u);
 
+    // Empty items are passed over, and counted: the item after one is named
+    // by its place in the text.
+    EXPECT_EQ(diagram::parseSpeciesList("Na,,Cl")->size(), 2u);
+    EXPECT_EQ(diagram::parseSpeciesList("Na,Cl,")->size(), 2u);
+    EXPECT_EQ(diagram::parseSpeciesList("")->size(), 0u);
     const struct {
         const char* text;
         const char* says;
     } refused[] = {
-        {"Na,,Cl", "item 2 of the list is empty"},
-        {"Na,Cl,", "item 3 of the list is empty"},
-        {"", "item 1 of the list is empty"},
         {"Na,Qq,Cl", "item 2 of the list: 'Qq' is not an element symbol"},
+        {"Na,,Qq", "item 3 of the list: 'Qq' is not an element symbol"},
     };
     for (const auto& c : refused) {
         std::string error;
@@ -350,6 +353,54 @@ TEST(SpeciesParser, ListsTakeEverySeparator) {
     std::string chinese;
     EXPECT_FALSE(diagram::parseSpeciesList("Na、Qq", &chinese, diagram::MessageLanguage::Chinese));
     EXPECT_NE(chinese.find("第 2 项"), std::string::npos) << chinese;
+}
+
+}  // namespace
+
+namespace {
+
+std::string formulas(const std::vector<diagram::Species>& list) {
+    std::string text;
+    for (const diagram::Species& s : list) {
+        if (!text.empty()) text += ' ';
+        text += diagram::speciesFormula(*s.element, s.charge);
+    }
+    return text;
+}
+
+TEST(SpeciesList, EverySeparatorSplitsAndEmptyItemsAreSkipped) {
+    const struct {
+        const char* text;
+        const char* formulas;
+    } kCases[] = {
+        {"Na", "Na"},
+        {"Na,Na+，Cl、Cl-;Fe3+；O2-", "Na Na⁺ Cl Cl⁻ Fe³⁺ O²⁻"},
+        {" Na , Cl ", "Na Cl"},
+        {"Na,,Cl，", "Na Cl"},
+        {"、；,", ""},
+        {"", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto list = diagram::parseSpeciesList(c.text, &error);
+        ASSERT_TRUE(list.has_value()) << error;
+        EXPECT_EQ(formulas(*list), c.formulas);
+    }
+}
+
+TEST(SpeciesList, TheFirstBadItemIsNamedByItsPlace) {
+    std::string error;
+    EXPECT_FALSE(diagram::parseSpeciesList("Na，Xx、Yy", &error).has_value());
+    EXPECT_NE(error.find("item 2 of the list: 'Xx'"), std::string::npos) << error;
+    EXPECT_NE(error.find("not an element symbol"), std::string::npos) << error;
+    // A full-width separator is never read as part of an item: "Fe 3+" is
+    // Fe³⁺ as the search box reads it, and a bad item after one is the next.
+    const auto iron = diagram::parseSpeciesList("Fe3+，Fe 3+", &error);
+    ASSERT_TRUE(iron.has_value()) << error;
+    EXPECT_EQ(formulas(*iron), "Fe³⁺ Fe³⁺");
+    EXPECT_FALSE(diagram::parseSpeciesList("Fe3+，Qq", &error).has_value());
+    EXPECT_NE(error.find("item 2 of the list: 'Qq'"), std::string::npos) << error;
 }
 
 }  // namespace

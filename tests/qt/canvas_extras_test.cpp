@@ -164,19 +164,21 @@ private slots:
         keepScreenshot(&w, "main-window.png");
     }
 
-    // The context menu's five actions, each checked by what it leaves on the
-    // clipboard or on disk.
+    // The context menu's five export actions, each checked by what it leaves
+    // on the clipboard or on disk, then 加入工作表 (its own test).
     void contextMenu() {
         MainWindow& w = open();
         QCOMPARE(w.ui.画板1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        // One item per export row, in the table's order, with the row's text.
+        // One item per export row, in the table's order, with the row's
+        // text; then 加入工作表.
         const QList<QAction*> menu = w.ui.画板1->actions();
         const auto rows = behaviour::exportActions();
-        QCOMPARE(menu.size(), qsizetype(rows.size()));
+        QCOMPARE(menu.size(), qsizetype(rows.size()) + 1);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             QCOMPARE(menu[qsizetype(i)], w.exportAction(rows[i].id));
             QCOMPARE(menu[qsizetype(i)]->text(), QString::fromUtf8(rows[i].menuText.data(), qsizetype(rows[i].menuText.size())));
         }
+        QCOMPARE(menu.back(), w.addToWorksheetAction);
 
         w.exportAction(Copy4x)->trigger();
         const QImage large = clipboardPicture();

@@ -25,6 +25,7 @@
 #include "diagram/element_presets.h"
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/main_window.h"
+#include "frontends/qt/worksheet_window.h"
 #include "graphics/graphics_session.h"
 
 using ui::ElementTableWindow;
@@ -117,7 +118,7 @@ private slots:
     void cleanup() { window.reset(); }
 
 
-    // Ctrl+C, Ctrl+S and Ctrl+E from every kind of place the focus can be,
+    // Ctrl+C, Ctrl+S, Ctrl+E and Ctrl+W from every kind of place the focus can be,
     // in both windows; Ctrl+E in an edit box above all, where a line edit
     // takes it as "end of line" on Linux.
     void shortcutsFromEveryPlace_data() {
@@ -169,6 +170,13 @@ private slots:
             QTest::keySequence(target, copy);
             QVERIFY2(!clipboardPicture().isNull(), qPrintable(copy.toString()));
         }
+
+        // Ctrl+W puts the main window's diagram into the worksheet window
+        // and brings that up, from the element table as from the main window.
+        if (w.worksheet) w.worksheet->hide();
+        QVERIFY(focusOn());
+        QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(w.worksheet && w.worksheet->isVisible());
     }
 
     // An edit box with text selected keeps Ctrl+C for that text, in both
@@ -423,8 +431,10 @@ private slots:
         QVERIFY(w.ui.画板1->grab().toImage() != unfocused);
         MenuWatch menu;
         QTest::keyClick(w.ui.画板1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTRY_COMPARE(menu.shown.size(), 5);
+        // The five export rows, then 加入工作表.
+        QTRY_COMPARE(menu.shown.size(), 6);
         QCOMPARE(menu.shown.first(), w.exportAction(behaviour::ExportId::Copy)->text());
+        QCOMPARE(menu.shown.last(), w.addToWorksheetAction->text());
     }
 };
 

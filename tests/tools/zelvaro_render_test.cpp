@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "behaviour/worksheet_window.h"
 #include "tests/tools/ink_compare.h"
 
 namespace {
@@ -336,8 +337,9 @@ TEST_F(ZelvaroRender, BadInputExitsTwoNamingTheValueAndWritesNothing) {
         {{"--scale", "9"}, "'9'"},
         {{"--scale", "0"}, "'0'"},
         {{"--scale", "two"}, "'two'"},
-        {{"--sheet", "Na,Qq,Cl"}, "'Qq'"},
-        {{"--sheet", "Na,,Cl"}, "empty"},
+        {{"--sheet", "Na,Qq,Cl"}, "item 2 of the list: 'Qq'"},
+        {{"--sheet", "Na，Cl、Qq"}, "item 3 of the list: 'Qq'"},
+        {{"--sheet", ",，、"}, "no species"},
         {{"--species", "Na0"}, "write Na for the atom"},
         {{"--species", "Na,Cl"}, "a list goes to --sheet"},
         {{"--sheet", "Na", "--scale", "2"}, "--sheet"},
@@ -374,6 +376,39 @@ TEST_F(ZelvaroRender, FailedWritesLeaveNoFiles) {
     }
     EXPECT_FALSE(QFile::exists(path("missing")));
     EXPECT_EQ(filesIn(), QStringList{}) << "temporaries left behind";
+}
+
+// The worksheet window exports the very pages the command line writes for
+// the same list, exercise and seed, answer key included.
+TEST_F(ZelvaroRender, TheWindowsExportsMatchTheCommandLine) {
+    behaviour::WorksheetList list;
+    std::string why;
+    ASSERT_TRUE(list.addTyped("Na、Mg2+，Cl-;O2-,Fe3+", why)) << why;
+    list.exercise = worksheet::Exercise::Nucleus;
+    list.seed = 3;
+    for (const behaviour::SheetExportAction& row : behaviour::sheetExportActions()) {
+        const QString ext = QString::fromUtf8(row.extension.data(), qsizetype(row.extension.size()));
+        SCOPED_TRACE(ext.toStdString());
+        const Outcome r = run({"--sheet", "Na、Mg2+，Cl-;O2-,Fe3+", "--exercise", "nucleus", "--seed", "3", "-o",
+                               path("cli." + ext)});
+        ASSERT_EQ(r.status, 0) << r.errors.toStdString();
+        const behaviour::SheetSaveOutcome saved = behaviour::saveSheet(row, list.sheet(0), path("window").toStdString());
+        ASSERT_TRUE(saved.written) << saved.failureMessage;
+        const QStringList cli = r.output.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(qsizetype(saved.files.size()), cli.size());
+        for (qsizetype i = 0; i < cli.size(); ++i) {
+            QFile a(cli[i]), b(QString::fromStdString(saved.files[std::size_t(i)]));
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << cli[i].toStdString();
+            QByteArray x = a.readAll(), y = b.readAll();
+            if (row.format == SheetFormat::Pdf) {
+                // The creation time differs; the rest is the same document.
+                static const QRegularExpression date("/CreationDate \\([^)]*\\)");
+                x = QString::fromLatin1(x).remove(date).toLatin1();
+                y = QString::fromLatin1(y).remove(date).toLatin1();
+            }
+            EXPECT_TRUE(x == y) << cli[i].toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST(MainWindowCommands, IdentifiersAndCodesDispatch) {
         {win32ui::kHelpButton, BN_CLICKED, {Kind::Help, 0}},
         {win32ui::kColorPicker, BN_CLICKED, {Kind::ColorPicker, 0}},
         {win32ui::kMoreElementsButton, win32ui::kFromAccelerator, {Kind::ElementTable, 0}},
+        {win32ui::kAddToWorksheet, win32ui::kFromAccelerator, {Kind::AddToWorksheet, 0}},
+        {win32ui::kAddToWorksheet, BN_CLICKED, {Kind::AddToWorksheet, 0}},
         {IDOK, BN_CLICKED, {}},
     };
     for (const auto& c : cases)
@@ -47,17 +49,18 @@ TEST(MainWindowCommands, IdentifiersAndCodesDispatch) {
     }
 }
 
-TEST(MainWindowCommands, AcceleratorsAreTheRowsShortcutsAndCtrlE) {
+TEST(MainWindowCommands, AcceleratorsAreTheRowsShortcutsCtrlEAndCtrlW) {
     const std::vector<ACCEL> keys = win32ui::shortcutTable();
     const auto commandFor = [&](WORD key) -> int {
         for (const ACCEL& accel : keys)
             if (accel.key == key && accel.fVirt == (FCONTROL | FVIRTKEY)) return accel.cmd;
         return -1;
     };
-    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys.size(), 4u);
     EXPECT_EQ(commandFor('C'), win32ui::exportCommandId(behaviour::ExportId::Copy));
     EXPECT_EQ(commandFor('S'), win32ui::exportCommandId(behaviour::ExportId::SavePng));
     EXPECT_EQ(commandFor('E'), win32ui::kMoreElementsButton);
+    EXPECT_EQ(commandFor('W'), win32ui::kAddToWorksheet);
     // The table the window makes from them holds them all.
     HACCEL table = CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), int(keys.size()));
     ASSERT_NE(table, nullptr);
@@ -65,10 +68,11 @@ TEST(MainWindowCommands, AcceleratorsAreTheRowsShortcutsAndCtrlE) {
     DestroyAcceleratorTable(table);
 }
 
-TEST(MainWindowCommands, CanvasMenuHasOneItemPerRowInOrder) {
+TEST(MainWindowCommands, CanvasMenuHasOneItemPerRowInOrderThenTheWorksheet) {
     HMENU menu = win32ui::createCanvasMenu();
     const auto rows = behaviour::exportActions();
-    ASSERT_EQ(GetMenuItemCount(menu), int(rows.size()));
+    ASSERT_EQ(GetMenuItemCount(menu), int(rows.size()) + 1);
+    EXPECT_EQ(int(GetMenuItemID(menu, int(rows.size()))), win32ui::kAddToWorksheet);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         wchar_t text[128] = {};
         GetMenuStringW(menu, UINT(i), text, 128, MF_BYPOSITION);

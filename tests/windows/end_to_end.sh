@@ -24,7 +24,8 @@ text_of() {
 main_title=$(text_of mainWindowTitle)
 table_title=$(text_of elementTableTitle)
 replace_title=$(text_of replaceTitle)
-for t in main_title table_title replace_title; do
+sheet_title=$(text_of worksheetTitle)
+for t in main_title table_title replace_title sheet_title; do
     [ -n "${!t}" ] || fail "no $t in $texts_header"
 done
 # An exact window name as a pattern for xdotool search.
@@ -74,6 +75,21 @@ echo "ok: zelvaro-render.exe wrote the default PNG"
 [ "$(head -c 8 "$out/铁离子.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
     fail "zelvaro-render.exe wrote no PNG named 铁离子.png"
 echo "ok: zelvaro-render.exe takes Unicode arguments"
+# Worksheets: an exercise and its key, one file per page, through the
+# system's GDI+ (PNG) and the SVG writer; PDF is the printer's.
+"$wine" "$bin/zelvaro-render.exe" --sheet 'Na，Cl-、Fe³⁺' --exercise counts --seed 2 -o "Z:$out/sheet.png" >/dev/null ||
+    fail "zelvaro-render.exe --sheet failed"
+for page in 1 2; do
+    [ "$(png_size "$out/sheet-$page.png")" = "1240 1754" ] || fail "worksheet PNG page $page is not A4 at 150 dpi"
+done
+"$wine" "$bin/zelvaro-render.exe" --sheet 'Na，Cl-、Fe³⁺' --exercise label -o "Z:$out/sheet.svg" >/dev/null ||
+    fail "zelvaro-render.exe --sheet to SVG failed"
+grep -q '答案' "$out/sheet-2.svg" && ! grep -q '答案' "$out/sheet-1.svg" && grep -q '铁离子' "$out/sheet-2.svg" ||
+    fail "the worksheet SVG's pages are not the exercise and its key"
+if "$wine" "$bin/zelvaro-render.exe" --sheet Na -o "Z:$out/sheet.pdf" 2>/dev/null; then
+    fail "zelvaro-render.exe wrote a worksheet PDF without cairo"
+fi
+echo "ok: zelvaro-render.exe writes worksheets as PNG and SVG"
 # Through the Windows safe save: a 255-character name saves, a reserved
 # device name and a read-only file are refused with their reasons.
 long_name="$(printf 'n%.0s' $(seq 251)).png"
@@ -350,6 +366,17 @@ wait_for 10 drawn_red || fail "a colour picked in red did not redraw the diagram
 shot colour-red
 echo "ok: the colour picker draws the diagram in the colour picked"
 
+# Ctrl+W puts the diagram into the worksheet window and opens it; Esc hides it.
+xdotool windowactivate "$window" 2>/dev/null || true
+focus_on "$(exactly "$main_title")"
+xdotool key ctrl+w
+sheet_name=$(exactly "$sheet_title")
+wait_for 20 shown "$sheet_name" || fail "Ctrl+W opened no window titled $sheet_title"
+focus_on "$sheet_name"
+shot worksheet-window
+xdotool key Escape
+wait_for 10 gone "$sheet_name" || fail "Esc did not close the worksheet window"
+echo "ok: Ctrl+W opens the worksheet window"
 # The preset buttons are framed buttons with their picture inside; the group
 # box is a control parent, so Tab goes on from a preset to the next one in
 # its row (Na to Na⁺, whose third shell is empty) and from the last preset

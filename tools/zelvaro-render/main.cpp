@@ -22,8 +22,8 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
+#include "behaviour/worksheet_files.h"
 #include "platform/files/safe_save.h"
-#include "tools/zelvaro-render/worksheet.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -40,16 +40,18 @@ constexpr int kExitFailed = 1;
 constexpr int kExitWarned = 3;  // --describe: the hint line shows a warning
 
 const char* const kUsage =
-#ifdef ZELVARO_WORKSHEETS
+#ifndef _WIN32
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg|FILE.pdf\n"
 #else
     "Usage: zelvaro-render [options] -o FILE.png|FILE.svg\n"
 #endif
     "       zelvaro-render --describe [--species S | --preset P] [--charge N] [--shells A,B,...]\n"
     "       zelvaro-render [--color C] [--white] [--scale N] --all-presets DIR\n"
-#ifdef ZELVARO_WORKSHEETS
     "       zelvaro-render [--color C] [--exercise FORM] [--seed N] --sheet LIST\n"
+#ifndef _WIN32
     "                      -o FILE.pdf|FILE.png|FILE.svg\n"
+#else
+    "                      -o FILE.png|FILE.svg\n"
 #endif
     "\n"
     "Draws an atom structure diagram and saves it as a PNG file, or as SVG\n"
@@ -71,10 +73,14 @@ const char* const kUsage =
     "                      when nothing is warned, 3 when a warning is shown;\n"
     "                      -o is optional with it\n"
     "  --scale N           draw N times as large (1 to 8; default 1)\n"
-#ifdef ZELVARO_WORKSHEETS
     "  --sheet LIST        an A4 worksheet of the species in LIST, separated\n"
+#ifndef _WIN32
     "                      by , ; or Chinese ， 、 ； (\"Na,Na+,Cl,Cl-\"), as PDF,\n"
     "                      PNG or SVG by the extension of -o; PNG and SVG\n"
+#else
+    "                      by , ; or Chinese ， 、 ； (\"Na,Na+,Cl,Cl-\"), as PNG\n"
+    "                      or SVG by the extension of -o; PNG and SVG\n"
+#endif
     "                      write one file per page (FILE-1.png, ...) when\n"
     "                      there are several; warnings go to stderr;\n"
     "                      at most 2000 species\n"
@@ -84,7 +90,6 @@ const char* const kUsage =
     "                      charge, 'label' the formula and name\n"
     "  --seed N            shuffle the sheet's species, the same way for the\n"
     "                      same N (a whole number); without it, as listed\n"
-#endif
     "  --color #RRGGBB     colour of the lines and texts (default black)\n"
     "  --white             a white background instead of a transparent one\n"
     "  -o, --output FILE   the file to write\n"
@@ -150,14 +155,6 @@ std::string lowerExtension(const std::string& path) {
     std::string extension = path.substr(dot);
     for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
     return extension;
-}
-
-std::optional<SheetFormat> sheetFormatOf(const std::string& path) {
-    const std::string extension = lowerExtension(path);
-    if (extension == ".pdf") return SheetFormat::Pdf;
-    if (extension == ".png") return SheetFormat::Png;
-    if (extension == ".svg") return SheetFormat::Svg;
-    return std::nullopt;
 }
 
 // The options, or nullopt with `error` saying what is wrong.
@@ -274,8 +271,14 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
                     "--scale, --white and --all-presets";
             return std::nullopt;
         }
-        if (!sheetFormatOf(options.output)) {
+        const std::optional<SheetFormat> format = sheetFormatOf(options.output);
+        if (!format || !sheetFormatAvailable(*format)) {
+#ifndef _WIN32
             error = "--sheet writes .pdf, .png or .svg, not " + diagram::quotedForMessage(options.output);
+#else
+            error = "--sheet writes .png or .svg here (PDF: print to the system's PDF printer), not " +
+                    diagram::quotedForMessage(options.output);
+#endif
             return std::nullopt;
         }
     }
@@ -300,7 +303,7 @@ void setPreset(const diagram::ElementPreset& preset) {
 bool renderTo(const std::string& path, bool white, int scale, std::string& error) {
     diagram::diagramParameters.whiteBackground = white ? 1 : 0;
     if (lowerExtension(path) == ".pdf") {
-#ifdef ZELVARO_WORKSHEETS
+#ifndef _WIN32
         const bool saved = writeDiagramPdfFile(diagram::diagramParameters, path, error);
 #else
         const bool saved = false;
@@ -358,7 +361,6 @@ int run(const Options& options) {
     }
 
     if (options.sheet) {
-#ifdef ZELVARO_WORKSHEETS
         // The hint line's warnings for what the sheet draws; it draws them all.
         for (const diagram::Species& species : *options.sheet) {
             diagram::DiagramParameters shown;
@@ -379,11 +381,6 @@ int run(const Options& options) {
         }
         for (const std::string& name : written) std::printf("%s\n", name.c_str());
         return EXIT_SUCCESS;
-#else
-        // Documents go through cairo, which the Windows build does without.
-        std::fprintf(stderr, "%s: worksheets are not available in this build\n", kProgram);
-        return kExitFailed;
-#endif
     }
 
     if (options.preset) setPreset(*options.preset);
@@ -463,9 +460,14 @@ int main(int argc, char** argv) {
     // An interrupted save (a long worksheet, say) leaves no temporary file.
     files::removeTemporariesOnInterrupt();
 
-    // The program's own start-up order, then its defaults. Worksheets are
-    // drawn through cairo alone and need no engine.
+    // The program's own start-up order, then its defaults. Here worksheets
+    // are drawn through cairo alone and need no engine; on Windows their PNG
+    // pages go through the system's graphics library.
+#ifndef _WIN32
     const bool engine = !options.sheet;
+#else
+    const bool engine = true;
+#endif
     diagram::createDiagramGlobals();
     if (engine) graphics::GraphicsSession::InitializeModule();
     diagram::setDefaultParameters();

@@ -1,8 +1,15 @@
-#include "tools/zelvaro-render/worksheet.h"
+#include "behaviour/worksheet_files.h"
 
-#include "diagram/cairo_document.h"
+#include <cctype>
+#include <functional>
+
 #include "diagram/document_svg.h"
 #include "platform/files/safe_save.h"
+#ifdef _WIN32
+#include "behaviour/page_bitmap.h"
+#else
+#include "diagram/cairo_document.h"
+#endif
 
 namespace {
 
@@ -21,11 +28,12 @@ std::vector<std::string> pageFiles(const std::string& path, int pages, bool oneP
     return names;
 }
 
-// Why a file could not be written, for the command line's message.
+// Why a file could not be written, in English and in Chinese.
 std::string reasonText(const files::SaveError& e) {
     return files::describeInEnglish(e) + " (" + files::describe(e) + ")";
 }
 
+#ifndef _WIN32
 // One document file written as it is made: the writer's bytes go straight to
 // the safe save, and its first failed write fails the document.
 bool saveDocument(const std::string& path, const std::function<bool(const diagram::ByteSink&, std::string&)>& write,
@@ -51,12 +59,50 @@ bool saveDocument(const std::string& path, const std::function<bool(const diagra
     }
     return true;
 }
+#endif
+
+bool writePagePng(const diagram::DocumentPage& page, std::string& bytes, std::string& error) {
+#ifdef _WIN32
+    return behaviour::pagePng(page, kPngDpi, bytes, error);
+#else
+    const diagram::ByteSink collect = [&bytes](const unsigned char* data, std::size_t size) {
+        bytes.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+    return diagram::writeDocumentPagePng(page, kPngDpi, collect, error);
+#endif
+}
 
 }  // namespace
+
+std::optional<SheetFormat> sheetFormatOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos) return std::nullopt;
+    std::string extension = path.substr(dot);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".pdf") return SheetFormat::Pdf;
+    if (extension == ".png") return SheetFormat::Png;
+    if (extension == ".svg") return SheetFormat::Svg;
+    return std::nullopt;
+}
+
+bool sheetFormatAvailable(SheetFormat format) {
+#ifdef _WIN32
+    return format != SheetFormat::Pdf;
+#else
+    (void)format;
+    return true;
+#endif
+}
 
 bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, SheetFormat format,
                     std::vector<std::string>& written, std::string& error) {
     const int pages = sheet.pageCount();
+    if (!sheetFormatAvailable(format)) {
+        error = path + ": PDF is not written by this build";
+        return false;
+    }
+#ifndef _WIN32
     if (format == SheetFormat::Pdf) {
         const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
             return diagram::writeDocumentPdf(pages, [&](int i) { return sheet.page(i); }, sheet.title(), sink, why);
@@ -65,6 +111,7 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
         written = {path};
         return true;
     }
+#endif
 
     const std::vector<std::string> targets = pageFiles(path, pages, true);
     // Each page goes to its temporary file as soon as it is made (closed at
@@ -77,11 +124,7 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
         if (format == SheetFormat::Svg) {
             bytes = diagram::documentPageSvg(sheet.page(page));
         } else {
-            const diagram::ByteSink collect = [&bytes](const unsigned char* data, std::size_t size) {
-                bytes.append(reinterpret_cast<const char*>(data), size);
-                return true;
-            };
-            if (!diagram::writeDocumentPagePng(sheet.page(page), kPngDpi, collect, error)) {
+            if (!writePagePng(sheet.page(page), bytes, error)) {
                 error = target + ": " + error;
                 return false;
             }
@@ -100,9 +143,26 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
     return true;
 }
 
+#ifndef _WIN32
+bool writeWorksheetPdfPages(const worksheet::Worksheet& sheet, const std::vector<int>& pages, const std::string& path,
+                            std::string& error) {
+    for (const int page : pages) {
+        if (page < 0 || page >= sheet.pageCount()) {
+            error = "the sheet has no page " + std::to_string(page + 1);
+            return false;
+        }
+    }
+    const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
+        return diagram::writeDocumentPdf(
+            int(pages.size()), [&](int i) { return sheet.page(pages[std::size_t(i)]); }, sheet.title(), sink, why);
+    };
+    return saveDocument(path, pdf, error);
+}
+
 bool writeDiagramPdfFile(const diagram::DiagramParameters& parameters, const std::string& path, std::string& error) {
     const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
         return diagram::writeDiagramPdf(parameters, sink, why);
     };
     return saveDocument(path, pdf, error);
 }
+#endif
