@@ -14,16 +14,14 @@ namespace {
 
 // The colour picker's swatches, each with a name of its own.
 constexpr std::array<std::pair<std::uint32_t, const char*>, 40> kColourNames = {{
-    {0x000000, "黑色"},   {0x993300, "褐色"},   {0x333300, "橄榄绿"}, {0x003300, "深绿"},
-    {0x003366, "深青"},   {0x000080, "深蓝"},   {0x333399, "靛蓝"},   {0x333333, "深灰"},
-    {0x800000, "深红"},   {0xFF6600, "橙色"},   {0x808000, "深黄"},   {0x008000, "绿色"},
-    {0x008080, "青色"},   {0x0000FF, "蓝色"},   {0x666699, "蓝灰"},   {0x808080, "灰色"},
-    {0xFF0000, "红色"},   {0xFF9900, "浅橙"},   {0x99CC00, "酸橙"},   {0x339966, "海绿"},
-    {0x33CCCC, "水绿"},   {0x3366FF, "浅蓝"},   {0x800080, "紫罗兰"}, {0x999999, "中灰"},
-    {0xFF00FF, "粉红"},   {0xFFCC00, "金色"},   {0xFFFF00, "黄色"},   {0x00FF00, "鲜绿"},
-    {0x00FFFF, "青绿"},   {0x00CCFF, "天蓝"},   {0x993366, "梅红"},   {0xC0C0C0, "浅灰"},
-    {0xFF99CC, "玫瑰红"}, {0xFFCC99, "茶色"},   {0xFFFF99, "浅黄"},   {0xCCFFCC, "浅绿"},
-    {0xCCFFFF, "浅青绿"}, {0x99CCFF, "淡蓝"},   {0xCC99FF, "淡紫"},   {0xFFFFFF, "白色"},
+    {0x000000, "黑色"}, {0x993300, "褐色"},   {0x333300, "橄榄绿"}, {0x003300, "深绿"}, {0x003366, "深青"},
+    {0x000080, "深蓝"}, {0x333399, "靛蓝"},   {0x333333, "深灰"},   {0x800000, "深红"}, {0xFF6600, "橙色"},
+    {0x808000, "深黄"}, {0x008000, "绿色"},   {0x008080, "青色"},   {0x0000FF, "蓝色"}, {0x666699, "蓝灰"},
+    {0x808080, "灰色"}, {0xFF0000, "红色"},   {0xFF9900, "浅橙"},   {0x99CC00, "酸橙"}, {0x339966, "海绿"},
+    {0x33CCCC, "水绿"}, {0x3366FF, "浅蓝"},   {0x800080, "紫罗兰"}, {0x999999, "中灰"}, {0xFF00FF, "粉红"},
+    {0xFFCC00, "金色"}, {0xFFFF00, "黄色"},   {0x00FF00, "鲜绿"},   {0x00FFFF, "青绿"}, {0x00CCFF, "天蓝"},
+    {0x993366, "梅红"}, {0xC0C0C0, "浅灰"},   {0xFF99CC, "玫瑰红"}, {0xFFCC99, "茶色"}, {0xFFFF99, "浅黄"},
+    {0xCCFFCC, "浅绿"}, {0xCCFFFF, "浅青绿"}, {0x99CCFF, "淡蓝"},   {0xCC99FF, "淡紫"}, {0xFFFFFF, "白色"},
 }};
 
 }  // namespace
@@ -50,16 +48,22 @@ std::string colourName(std::uint32_t rgb) {
            std::to_string(rgb & 0xFF);
 }
 
-std::string colourPickerName(std::uint32_t rgb) { return "绘图颜色：" + colourName(rgb); }
+std::string colourPickerName(std::uint32_t rgb) {
+    return "绘图颜色：" + colourName(rgb);
+}
 
 CanvasText canvasText(const diagram::DiagramParameters& parameters) {
     const CanvasHint hint = canvasHint(parameters);
     return {hint.species.empty() ? hint.warning : hint.species, hint.text()};
 }
 
-std::string donationPictureName() { return "打赏二维码"; }
+std::string donationPictureName() {
+    return "打赏二维码";
+}
 
-std::string elementSearchName() { return "查找元素或离子"; }
+std::string elementSearchName() {
+    return "查找元素或离子";
+}
 
 std::string elementCellName(int atomicNumber) {
     const diagram::Element* element = diagram::elementByNumber(atomicNumber);

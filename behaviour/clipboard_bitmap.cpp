@@ -68,8 +68,8 @@ std::vector<std::uint8_t> clipboardDib(int scale) {
         return {};
     // N × 96 dpi: a scaled picture is pasted at its unscaled size.
     const auto perMetre = std::uint32_t(std::lround(96.0 * scale / 0.0254));
-    std::vector<std::uint8_t> block =
-        packedDib(width, height, int(locked.Stride), static_cast<const std::uint8_t*>(locked.Scan0), perMetre);
+    std::vector<std::uint8_t> block = packedDib(width, height, int(locked.Stride),
+                                                static_cast<const std::uint8_t*>(locked.Scan0), perMetre);
     picture.BitmapUnlockBits(locked);
     return block;
 }

@@ -7,7 +7,7 @@
 namespace behaviour {
 
 int donationPictureForNumber(int number) {
-    static constexpr int table[kDonationNumbers] = {1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10,
+    static constexpr int table[kDonationNumbers] = {1,  2,  3,  4,  5,  6,  6,  7,  8,  9, 10,
                                                     10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     return number >= 1 && number <= kDonationNumbers ? table[number - 1] : 0;
 }

@@ -19,10 +19,10 @@ TableCell periodicTableCell(int atomicNumber) {
     const int index = atomicNumber - kPeriodStart[period];  // place within the period
     const int length = kPeriodStart[period + 1] - kPeriodStart[period];
     switch (length) {
-        case 2: return {period, index == 0 ? 0 : kTableColumns - 1};
-        case 8: return {period, index < 2 ? index : index + 10};
-        case 18: return {period, index};
-        default: break;  // 32: the f-block goes to its own row
+    case 2: return {period, index == 0 ? 0 : kTableColumns - 1};
+    case 8: return {period, index < 2 ? index : index + 10};
+    case 18: return {period, index};
+    default: break;  // 32: the f-block goes to its own row
     }
     if (index < 2) return {period, index};
     if (index < 17) return {period == 5 ? kLanthanideRow : kActinideRow, index};
@@ -44,8 +44,8 @@ std::vector<SpeciesChoice> speciesChoices(int atomicNumber) {
     if (!element) return choices;
     const auto offer = [&](int charge) {
         if (auto species = diagram::makeSpecies(*element, charge))
-            choices.push_back({*species, diagram::speciesFormula(*element, charge),
-                               diagram::speciesChineseName(*element, charge)});
+            choices.push_back(
+                {*species, diagram::speciesFormula(*element, charge), diagram::speciesChineseName(*element, charge)});
     };
     offer(0);
     for (const diagram::CommonIon& ion : diagram::commonIonsOf(atomicNumber)) offer(ion.charge);

@@ -8,22 +8,66 @@
 namespace behaviour {
 namespace {
 
-SaveResult writePng(const std::string& target, int scale) { return savePng(target, scale); }
-SaveResult writeSvg(const std::string& target, int) { return saveSvg(target); }
+SaveResult writePng(const std::string& target, int scale) {
+    return savePng(target, scale);
+}
+SaveResult writeSvg(const std::string& target, int) {
+    return saveSvg(target);
+}
 
 constexpr std::string_view kPngFilter = "图片文件（*.png）";
 constexpr std::string_view kSvgFilter = "SVG 矢量图（*.svg）";
 
 const std::array<ExportAction, 5> kActions{{
     {ExportId::Copy, "复制图片", texts::copyButton, Shortcut::CtrlC, ExportKind::Copy, 1, {}, {}, {}, {}, nullptr, nullptr},
-    {ExportId::Copy4x, "复制4倍图片", "复制 4 倍大小到剪切板", Shortcut::None, ExportKind::Copy, 4, {}, {}, {}, {},
-     nullptr, nullptr},
-    {ExportId::SavePng, "保存PNG", "保存透明PNG…", Shortcut::CtrlS, ExportKind::Save, 1, {}, kPngFilter, "*.png", {},
-     pngTargetName, writePng},
-    {ExportId::SavePng4x, "保存4倍PNG", "保存 4 倍大小的透明PNG…", Shortcut::None, ExportKind::Save, 4, {}, kPngFilter,
-     "*.png", {}, pngTargetName, writePng},
-    {ExportId::SaveSvg, "保存SVG", "保存 SVG 矢量图…", Shortcut::None, ExportKind::Save, 1, {}, kSvgFilter, "*.svg",
-     "svg", svgTargetName, writeSvg},
+    {ExportId::Copy4x,
+     "复制4倍图片",
+     "复制 4 倍大小到剪切板",
+     Shortcut::None,
+     ExportKind::Copy,
+     4,
+     {},
+     {},
+     {},
+     {},
+     nullptr,
+     nullptr},
+    {ExportId::SavePng,
+     "保存PNG",
+     "保存透明PNG…",
+     Shortcut::CtrlS,
+     ExportKind::Save,
+     1,
+     {},
+     kPngFilter,
+     "*.png",
+     {},
+     pngTargetName,
+     writePng},
+    {ExportId::SavePng4x,
+     "保存4倍PNG",
+     "保存 4 倍大小的透明PNG…",
+     Shortcut::None,
+     ExportKind::Save,
+     4,
+     {},
+     kPngFilter,
+     "*.png",
+     {},
+     pngTargetName,
+     writePng},
+    {ExportId::SaveSvg,
+     "保存SVG",
+     "保存 SVG 矢量图…",
+     Shortcut::None,
+     ExportKind::Save,
+     1,
+     {},
+     kSvgFilter,
+     "*.svg",
+     "svg",
+     svgTargetName,
+     writeSvg},
 }};
 
 }  // namespace

@@ -30,9 +30,9 @@ struct ExportAction {
     int scale;  // times the window's picture, 1 … 8
 
     // Saves only.
-    std::string_view dialogTitle;   // empty: the dialog's own title
-    std::string_view filterLabel;   // "图片文件（*.png）"
-    std::string_view filterPattern; // "*.png"
+    std::string_view dialogTitle;    // empty: the dialog's own title
+    std::string_view filterLabel;    // "图片文件（*.png）"
+    std::string_view filterPattern;  // "*.png"
     // The ending the dialog adds to a name typed without one (and then asks
     // about that file itself); empty: the dialog adds none and targetName
     // makes the name, asking through needsReplaceQuestion.

@@ -26,10 +26,10 @@ int neighbourElement(int atomicNumber, Direction direction) {
     if (from.row < 0) return atomicNumber;
     int dRow = 0, dColumn = 0;
     switch (direction) {
-        case Direction::left: dColumn = -1; break;
-        case Direction::right: dColumn = 1; break;
-        case Direction::up: dRow = -1; break;
-        case Direction::down: dRow = 1; break;
+    case Direction::left: dColumn = -1; break;
+    case Direction::right: dColumn = 1; break;
+    case Direction::up: dRow = -1; break;
+    case Direction::down: dRow = 1; break;
     }
     for (int row = from.row + dRow, column = from.column + dColumn;
          row >= 0 && row < kTableRows && column >= 0 && column < kTableColumns; row += dRow, column += dColumn) {

@@ -12,18 +12,18 @@
 namespace behaviour {
 
 enum class ControlId {
-    Canvas,          // 画板1
-    FieldLabels,     // 标签1
-    Field1,          // 编辑框1 … Field8 follow in order
+    Canvas,       // 画板1
+    FieldLabels,  // 标签1
+    Field1,       // 编辑框1 … Field8 follow in order
     Field8 = Field1 + 7,
-    HelpButton,      // 按钮3
-    CopyButton,      // 按钮1
-    SavePngButton,   // 按钮2
-    ColorPicker,     // 颜色选择器1
-    DonationNote,    // 标签2
-    DonationPicture, // 图片框2
-    PresetGroup,     // 分组框1
-    MoreElements,    // 按钮更多元素, inside the preset group
+    HelpButton,       // 按钮3
+    CopyButton,       // 按钮1
+    SavePngButton,    // 按钮2
+    ColorPicker,      // 颜色选择器1
+    DonationNote,     // 标签2
+    DonationPicture,  // 图片框2
+    PresetGroup,      // 分组框1
+    MoreElements,     // 按钮更多元素, inside the preset group
 };
 
 constexpr int kMainClientWidth = 920, kMainClientHeight = 416;

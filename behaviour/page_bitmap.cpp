@@ -119,15 +119,17 @@ public:
     }
 
     // `text` with its baseline starting at (x, baseline).
-    bool show(const std::string& text, Face& face, float size, float x, float baseline, const graphics::SolidBrush& ink) {
+    bool show(const std::string& text, Face& face, float size, float x, float baseline,
+              const graphics::SolidBrush& ink) {
         graphics::Font* font = face.font(size);
-        return font && surface_.DrawStringW(utf16(text), *font, ink, {x, baseline - face.ascent(size), kUnbounded, kUnbounded},
-                                            format_);
+        return font && surface_.DrawStringW(utf16(text), *font, ink,
+                                            {x, baseline - face.ascent(size), kUnbounded, kUnbounded}, format_);
     }
 
     bool text(const diagram::PageText& t, const graphics::SolidBrush& ink) {
         float width = 0;
-        for (const diagram::TextRun& run : t.runs) width += float(run.gap) + advance(run.text, face(run.font), float(run.size));
+        for (const diagram::TextRun& run : t.runs)
+            width += float(run.gap) + advance(run.text, face(run.font), float(run.size));
         float x = float(t.x) - (t.anchor == diagram::TextAnchor::Middle ? width / 2
                                 : t.anchor == diagram::TextAnchor::End  ? width
                                                                         : 0);
@@ -161,7 +163,8 @@ public:
             const auto inner = surface_.SaveGraphics();
             if (t.clipped) surface_.SetClipRect(t.box.x, t.box.y, t.box.width, t.box.height, kCombineModeIntersect);
             for (const diagram::GeometryLine& line : t.lines)
-                ok = ok && show(line.text, serif_, float(diagram::kGeometryEmSize), float(line.x), float(line.baseline), ink);
+                ok = ok &&
+                     show(line.text, serif_, float(diagram::kGeometryEmSize), float(line.x), float(line.baseline), ink);
             surface_.RestoreGraphics(inner);
         }
         pen.Destroy();
@@ -202,9 +205,10 @@ bool pagePng(const diagram::DocumentPage& page, double dpi, std::string& bytes, 
     const int width = int(std::lround(page.width * perMm)), height = int(std::lround(page.height * perMm));
     graphics::Bitmap picture;
     graphics::SolidBrush white;
-    bool ok = picture.CreateFromScan0(width, height) && white.CreateSolidFill(diagram::toArgbColor(diagram::toolkitRgb(255, 255, 255))) &&
-              picture.FillRectangle(white, 0, 0, float(width), float(height)) && drawDocumentPage(picture, page, perMm) &&
-              picture.BitmapSetResolution(float(dpi), float(dpi));
+    bool ok = picture.CreateFromScan0(width, height) &&
+              white.CreateSolidFill(diagram::toArgbColor(diagram::toolkitRgb(255, 255, 255))) &&
+              picture.FillRectangle(white, 0, 0, float(width), float(height)) &&
+              drawDocumentPage(picture, page, perMm) && picture.BitmapSetResolution(float(dpi), float(dpi));
     if (ok) {
         const graphics::ByteArray png = picture.SaveToBytes();
         ok = graphics::LastStatus == 0 && !png.empty();

@@ -39,10 +39,10 @@ constexpr const char* kLabelBlank = "______________";
 
 const char* instruction(Exercise exercise) {
     switch (exercise) {
-        case Exercise::Counts: return "填写每个电子层上的电子数。";
-        case Exercise::Nucleus: return "填写原子核的核电荷数。";
-        case Exercise::Label: return "写出每个示意图所表示的粒子的符号和名称。";
-        case Exercise::None: break;
+    case Exercise::Counts: return "填写每个电子层上的电子数。";
+    case Exercise::Nucleus: return "填写原子核的核电荷数。";
+    case Exercise::Label: return "写出每个示意图所表示的粒子的符号和名称。";
+    case Exercise::None: break;
     }
     return "";
 }
@@ -177,8 +177,8 @@ diagram::DocumentPage Worksheet::page(int index) const {
     if (setPages() > 1) {
         const std::string footer = std::string(answers ? "答案  " : "") + "第 " + std::to_string(inSet + 1) +
                                    " 页，共 " + std::to_string(setPages()) + " 页";
-        page.texts.push_back(line(footer, PageFont::Cjk, kNameSize, kPageWidth / 2, kPageHeight - kMargin,
-                                  TextAnchor::Middle));
+        page.texts.push_back(
+            line(footer, PageFont::Cjk, kNameSize, kPageWidth / 2, kPageHeight - kMargin, TextAnchor::Middle));
     }
     return page;
 }

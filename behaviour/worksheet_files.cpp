@@ -105,7 +105,8 @@ bool writeWorksheet(const worksheet::Worksheet& sheet, const std::string& path, 
 #ifndef _WIN32
     if (format == SheetFormat::Pdf) {
         const auto pdf = [&](const diagram::ByteSink& sink, std::string& why) {
-            return diagram::writeDocumentPdf(pages, [&](int i) { return sheet.page(i); }, sheet.title(), sink, why);
+            return diagram::writeDocumentPdf(
+                pages, [&](int i) { return sheet.page(i); }, sheet.title(), sink, why);
         };
         if (!saveDocument(path, pdf, error)) return false;
         written = {path};

@@ -20,13 +20,13 @@ const std::array<ExerciseChoice, 4> kExercises{{
 
 const SheetExportAction kSheetExports[] = {
 #ifndef _WIN32
-    {SheetExportId::SavePdf, "导出PDF", "导出 PDF…", SheetFormat::Pdf, "导出工作表为 PDF", "PDF 文档（*.pdf）",
-     "*.pdf", "pdf"},
+    {SheetExportId::SavePdf, "导出PDF", "导出 PDF…", SheetFormat::Pdf, "导出工作表为 PDF", "PDF 文档（*.pdf）", "*.pdf",
+     "pdf"},
 #endif
     {SheetExportId::SaveSvg, "导出SVG", "导出 SVG…", SheetFormat::Svg, "导出工作表为 SVG", "SVG 矢量图（*.svg）",
      "*.svg", "svg"},
-    {SheetExportId::SavePng, "导出PNG", "导出 PNG…", SheetFormat::Png, "导出工作表为 PNG", "图片文件（*.png）",
-     "*.png", "png"},
+    {SheetExportId::SavePng, "导出PNG", "导出 PNG…", SheetFormat::Png, "导出工作表为 PNG", "图片文件（*.png）", "*.png",
+     "png"},
 };
 
 // Strings are built by append: GCC 12 warns falsely (-Wrestrict) about a

@@ -100,7 +100,6 @@ struct SheetSaveOutcome {
     std::vector<std::string> files;
     std::string failureTitle, failureMessage;
 };
-SheetSaveOutcome saveSheet(const SheetExportAction& action, const worksheet::Worksheet& sheet,
-                           std::string_view chosen);
+SheetSaveOutcome saveSheet(const SheetExportAction& action, const worksheet::Worksheet& sheet, std::string_view chosen);
 
 }  // namespace behaviour

@@ -144,10 +144,11 @@ int main(int argc, char** argv) {
 
     const std::string ratio = "BM_CopyRatio";
     if (!reporter.values(ratio, "ratio").empty())
-        std::printf("copy to clipboard (medians of %zu runs, process time): ours %.0f us, render + "
-                    "QClipboard::setImage %.0f us, ratio %.2f (target at most 2)\n",
-                    reporter.values(ratio, "ratio").size(), reporter.median(ratio, "ours_us"),
-                    reporter.median(ratio, "floor_us"), reporter.median(ratio, "ratio"));
+        std::printf(
+            "copy to clipboard (medians of %zu runs, process time): ours %.0f us, render + "
+            "QClipboard::setImage %.0f us, ratio %.2f (target at most 2)\n",
+            reporter.values(ratio, "ratio").size(), reporter.median(ratio, "ours_us"),
+            reporter.median(ratio, "floor_us"), reporter.median(ratio, "ratio"));
 
     QApplication::clipboard()->clear();
     diagram::diagramBitmap->DisposeBitmap();

@@ -35,8 +35,8 @@ void BM_SheetPdf(benchmark::State& state) {
     for (auto _ : state) {
         out.bytes = 0;
         std::string error;
-        if (!diagram::writeDocumentPdf(sheet.pageCount(), [&](int i) { return sheet.page(i); }, sheet.title(),
-                                       out.sink(), error))
+        if (!diagram::writeDocumentPdf(
+                sheet.pageCount(), [&](int i) { return sheet.page(i); }, sheet.title(), out.sink(), error))
             state.SkipWithError(error.c_str());
     }
     state.counters["bytes"] = double(out.bytes);

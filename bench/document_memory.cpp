@@ -42,8 +42,8 @@ void measure(std::size_t count, bool pdf) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-4s %6zu species %4d pages: %7.3f s, %9.1f KB written, peak %7.1f MB%s\n", pdf ? "PDF" : "SVG",
-                count, sheet.pageCount(), seconds, double(bytes) / 1024, double(usage.ru_maxrss) / 1024,
+    std::printf("%-4s %6zu species %4d pages: %7.3f s, %9.1f KB written, peak %7.1f MB%s\n", pdf ? "PDF" : "SVG", count,
+                sheet.pageCount(), seconds, double(bytes) / 1024, double(usage.ru_maxrss) / 1024,
                 ok ? "" : " (FAILED)");
     std::fflush(stdout);
 }

@@ -59,8 +59,12 @@ void encode(benchmark::State& state, const char* format) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_SaveToBytesPng(benchmark::State& state) { encode(state, graphics::kPngFormat); }
-void BM_SaveToBytesBmp(benchmark::State& state) { encode(state, graphics::kBmpFormat); }
+void BM_SaveToBytesPng(benchmark::State& state) {
+    encode(state, graphics::kPngFormat);
+}
+void BM_SaveToBytesBmp(benchmark::State& state) {
+    encode(state, graphics::kBmpFormat);
+}
 
 BENCHMARK(BM_SaveToBytesPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToBytesBmp)->Unit(benchmark::kMillisecond);
@@ -129,8 +133,12 @@ void pngAgainstQImage(benchmark::State& state, bool drawn) {
     state.counters["faults"] = double(faults) / n;
 }
 
-void BM_PngRatio(benchmark::State& state) { pngAgainstQImage(state, false); }
-void BM_PngRatioDrawn(benchmark::State& state) { pngAgainstQImage(state, true); }
+void BM_PngRatio(benchmark::State& state) {
+    pngAgainstQImage(state, false);
+}
+void BM_PngRatioDrawn(benchmark::State& state) {
+    pngAgainstQImage(state, true);
+}
 BENCHMARK(BM_PngRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngRatioDrawn)->Unit(benchmark::kMillisecond);
 
@@ -148,11 +156,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const auto& [name, series] : reporter.benchmarks) {
         if (!series.count("ratio")) continue;
-        std::printf("%s (medians of %zu runs, process time): ours %.0f us, QImage::save %.0f us, ratio %.3f "
-                    "(target at most 1.1), %.1f page faults per save\n",
-                    name.c_str(), series.at("ratio").size(), reporter.median(name, "ours_us"),
-                    reporter.median(name, "qimage_us"), reporter.median(name, "ratio"),
-                    reporter.median(name, "faults"));
+        std::printf(
+            "%s (medians of %zu runs, process time): ours %.0f us, QImage::save %.0f us, ratio %.3f "
+            "(target at most 1.1), %.1f page faults per save\n",
+            name.c_str(), series.at("ratio").size(), reporter.median(name, "ours_us"),
+            reporter.median(name, "qimage_us"), reporter.median(name, "ratio"), reporter.median(name, "faults"));
     }
     return 0;
 }

@@ -49,4 +49,3 @@ inline QImage drawReference(bool whiteBackground = false) {
     }
     return picture.copy();
 }
-

@@ -98,10 +98,11 @@ int main(int argc, char** argv) {
     }
     const std::string alternating = "BM_AlternatingRatio";
     if (!reporter.values(alternating, "ratio").empty()) {
-        std::printf("interleaved (medians of %zu runs, process time): renderDiagram %.1f us, QPainter %.1f us, "
-                    "ratio %.3f (target at most 1.05)\n",
-                    reporter.values(alternating, "ratio").size(), reporter.median(alternating, "ours_us"),
-                    reporter.median(alternating, "qpainter_us"), reporter.median(alternating, "ratio"));
+        std::printf(
+            "interleaved (medians of %zu runs, process time): renderDiagram %.1f us, QPainter %.1f us, "
+            "ratio %.3f (target at most 1.05)\n",
+            reporter.values(alternating, "ratio").size(), reporter.median(alternating, "ours_us"),
+            reporter.median(alternating, "qpainter_us"), reporter.median(alternating, "ratio"));
     }
 
     diagram::diagramBitmap->DisposeBitmap();

@@ -31,8 +31,8 @@ long statusKb(const char* field) {
 void report(long renderings) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("after %7ld renderings: VmRSS %6ld kB, VmHWM %6ld kB, maxrss %6ld kB\n", renderings,
-                statusKb("VmRSS"), statusKb("VmHWM"), long(usage.ru_maxrss));
+    std::printf("after %7ld renderings: VmRSS %6ld kB, VmHWM %6ld kB, maxrss %6ld kB\n", renderings, statusKb("VmRSS"),
+                statusKb("VmHWM"), long(usage.ru_maxrss));
     std::fflush(stdout);
 }
 

@@ -133,14 +133,14 @@ int main(int argc, char** argv) {
         oursCpu.push_back(oursSamples[i].processorSeconds);
         floorCpu.push_back(floorSamples[i].processorSeconds);
     }
-    std::printf("start to first paint, wall, %zu pairs: ours %.3f s, floor %.3f s, ratio %.2f "
-                "(median of pair ratios %.2f; target at most 1.5)\n",
-                oursTime.size(), median(oursTime), median(floorTime), median(oursTime) / median(floorTime),
-                median(timeRatios));
-    std::printf("peak memory at first paint: ours %.1f MiB, floor %.1f MiB, ratio %.2f "
-                "(median of pair ratios %.2f; target at most 1.4)\n",
-                median(oursMemory), median(floorMemory), median(oursMemory) / median(floorMemory),
-                median(memoryRatios));
+    std::printf(
+        "start to first paint, wall, %zu pairs: ours %.3f s, floor %.3f s, ratio %.2f "
+        "(median of pair ratios %.2f; target at most 1.5)\n",
+        oursTime.size(), median(oursTime), median(floorTime), median(oursTime) / median(floorTime), median(timeRatios));
+    std::printf(
+        "peak memory at first paint: ours %.1f MiB, floor %.1f MiB, ratio %.2f "
+        "(median of pair ratios %.2f; target at most 1.4)\n",
+        median(oursMemory), median(floorMemory), median(oursMemory) / median(floorMemory), median(memoryRatios));
     // Not a target: the processor time each child used in all (whole life,
     // to the exit after the first paint), which load affects less than wall
     // time and which shows where a wall-time ratio comes from.

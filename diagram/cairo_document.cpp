@@ -133,8 +133,10 @@ void drawGeometry(cairo_t* cr, TextPainter& text, const DiagramGeometry& g) {
         const double r = arc.size / 2;
         cairo_new_sub_path(cr);
         const double from = arc.start * kRadians, to = (arc.start + arc.sweep) * kRadians;
-        if (arc.sweep >= 0) cairo_arc(cr, arc.x + r, arc.y + r, r, from, to);
-        else cairo_arc_negative(cr, arc.x + r, arc.y + r, r, from, to);
+        if (arc.sweep >= 0)
+            cairo_arc(cr, arc.x + r, arc.y + r, r, from, to);
+        else
+            cairo_arc_negative(cr, arc.x + r, arc.y + r, r, from, to);
     }
     cairo_stroke(cr);
 

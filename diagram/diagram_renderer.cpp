@@ -76,7 +76,8 @@ void renderDiagram(float scale) {
     // 5. Nucleus and 6. its charge, written for every value (+0, +-3).
     const FloatRect& e = p.nucleusEllipse;
     picture.DrawEllipse(pen, e.x * s, e.y * s, e.width * s, e.height * s);
-    drawLabel(picture, std::string("+").append(text::integerToUtf8(p.nuclearCharge)), font, textBrush, p.nucleusLabelBox, s);
+    drawLabel(picture, std::string("+").append(text::integerToUtf8(p.nuclearCharge)), font, textBrush,
+              p.nucleusLabelBox, s);
 
     // 7. Shells: a bracket of two arcs with the count in its gap.
     for (int k = 1; k <= kShellCount; ++k) {

@@ -89,15 +89,14 @@ std::string diagramSvg(const DiagramParameters& parameters, int scale) {
     const int width = widthForShells(parameters.shellCounts) * s;
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
            svgElement(diagramGeometry(parameters), "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                                      std::to_string(width) + "\" height=\"" +
-                                      number(parameters.bitmapSize.height * s) + "\"");
+                                                       std::to_string(width) + "\" height=\"" +
+                                                       number(parameters.bitmapSize.height * s) + "\"");
 }
 
-std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width,
-                              double height, DiagramBlanks blanks) {
-    return svgElement(diagramGeometry(parameters, blanks), "x=\"" + number(x) + "\" y=\"" + number(y) +
-                                                               "\" width=\"" + number(width) + "\" height=\"" +
-                                                               number(height) + "\"");
+std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width, double height,
+                              DiagramBlanks blanks) {
+    return svgElement(diagramGeometry(parameters, blanks), "x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" +
+                                                               number(width) + "\" height=\"" + number(height) + "\"");
 }
 
 }  // namespace diagram

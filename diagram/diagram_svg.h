@@ -20,7 +20,7 @@ std::string diagramSvg(const DiagramParameters& parameters, int scale = 1);
 // The same drawing as a nested <svg> element for a larger document, placed
 // at (x, y) and stretched to width × height in the parent's units, with the
 // texts an exercise leaves blank left out.
-std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width,
-                              double height, DiagramBlanks blanks = {});
+std::string diagramSvgElement(const DiagramParameters& parameters, double x, double y, double width, double height,
+                              DiagramBlanks blanks = {});
 
 }  // namespace diagram

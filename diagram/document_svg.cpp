@@ -19,10 +19,14 @@ std::string mm(double value) {
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -57,10 +61,11 @@ std::string text(const PageText& t) {
 
 std::string documentPageSvg(const DocumentPage& page) {
     const std::string w = mm(page.width), h = mm(page.height);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "mm\" height=\"" +
-                      h + "mm\" viewBox=\"0 0 " + w + " " + h + "\">\n<rect x=\"0\" y=\"0\" width=\"" + w +
-                      "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        w + "mm\" height=\"" + h + "mm\" viewBox=\"0 0 " + w + " " + h + "\">\n<rect x=\"0\" y=\"0\" width=\"" + w +
+        "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
     for (const PageText& t : page.texts) svg += text(t);
     for (const PageDiagram& d : page.diagrams)
         svg += diagramSvgElement(d.parameters, d.x, d.y, d.width, d.height, d.blanks);

@@ -19,10 +19,10 @@ long long electronsOf(const Shells& shellCounts) {
 std::string shellName(int shell, ShellHint::Rule rule) {
     std::string number = "第" + std::to_string(shell) + "层";
     switch (rule) {
-        case ShellHint::Rule::Outermost: return "最外层（" + number + "）";
-        case ShellHint::Rule::NextToOutermost: return "次外层（" + number + "）";
-        case ShellHint::Rule::ThirdFromOutside: return "倒数第三层（" + number + "）";
-        default: return number;
+    case ShellHint::Rule::Outermost: return "最外层（" + number + "）";
+    case ShellHint::Rule::NextToOutermost: return "次外层（" + number + "）";
+    case ShellHint::Rule::ThirdFromOutside: return "倒数第三层（" + number + "）";
+    default: return number;
     }
 }
 
@@ -74,9 +74,9 @@ std::vector<ShellHint> checkShells(const DiagramParameters& parameters) {
     for (int k = 1; k <= outermost; ++k) {
         const std::int32_t count = counts[std::size_t(k - 1)];
         if (count <= 0) {
-            hints.push_back({ShellHint::Rule::EmptyShell, k, count, 1,
-                             "第" + std::to_string(k) + "层没有电子，外面的第" + std::to_string(outermost) +
-                                 "层却有电子"});
+            hints.push_back(
+                {ShellHint::Rule::EmptyShell, k, count, 1,
+                 "第" + std::to_string(k) + "层没有电子，外面的第" + std::to_string(outermost) + "层却有电子"});
             continue;
         }
 

@@ -25,14 +25,15 @@ struct ShellHint {
     Rule rule;
     int shell;  // 1..7; for GroundState the first shell that differs
     std::int32_t count;
-    int limit;  // GroundState: the ground state's count of that shell; EmptyShell: 1
+    int limit;            // GroundState: the ground state's count of that shell; EmptyShell: 1
     std::string message;  // Chinese, e.g. "Fe 原子的核外电子排布应为 2, 8, 14, 2"
 };
 
 // The species the nuclear charge and the electrons (the counts above 0) name,
 // in its ground state; nullopt when no element has that nuclear charge or the
 // electrons cannot be placed in seven shells.
-std::optional<Species> groundStateOf(std::int32_t nuclearCharge, const std::array<std::int32_t, kShellCount>& shellCounts);
+std::optional<Species> groundStateOf(std::int32_t nuclearCharge,
+                                     const std::array<std::int32_t, kShellCount>& shellCounts);
 
 // What is wrong with the counts, most telling first:
 // - GroundState, when a ground state is known (groundStateOf) and the counts

@@ -118,9 +118,8 @@ struct ChargeMark {
 
 std::optional<ChargeMark> readMark(std::string_view& text) {
     static constexpr std::pair<std::string_view, ChargeMark> kSuperscripts[] = {
-        {"⁺", {false, +1}}, {"⁻", {false, -1}}, {"⁰", {true, 0}}, {"¹", {true, 1}}, {"²", {true, 2}},
-        {"³", {true, 3}},   {"⁴", {true, 4}},   {"⁵", {true, 5}}, {"⁶", {true, 6}}, {"⁷", {true, 7}},
-        {"⁸", {true, 8}},   {"⁹", {true, 9}},
+        {"⁺", {false, +1}}, {"⁻", {false, -1}}, {"⁰", {true, 0}}, {"¹", {true, 1}}, {"²", {true, 2}}, {"³", {true, 3}},
+        {"⁴", {true, 4}},   {"⁵", {true, 5}},   {"⁶", {true, 6}}, {"⁷", {true, 7}}, {"⁸", {true, 8}}, {"⁹", {true, 9}},
     };
     if (text.empty()) return std::nullopt;
     const char c = text.front();
@@ -178,7 +177,8 @@ std::optional<Species> ionOf(const Element& element, long charge, const Refusal&
     return species;
 }
 
-const char* const kExamplesEnglish = "write a symbol such as Na or Fe3+, a name such as 铁 or 亚铁离子, or an atomic number";
+const char* const kExamplesEnglish =
+    "write a symbol such as Na or Fe3+, a name such as 铁 or 亚铁离子, or an atomic number";
 const char* const kExamplesChinese = "请输入元素符号、中文名、离子或原子序数，例如 Fe、铁、Fe3+ 或 26。";
 
 std::optional<Species> byChineseName(std::string_view text, const Refusal& refuse, bool& matched) {
@@ -199,8 +199,9 @@ std::optional<Species> byChineseName(std::string_view text, const Refusal& refus
         std::string english, chinese;
         for (const CommonIon& ion : namedIons()) {
             if (ion.atomicNumber != element.atomicNumber) continue;
-            const std::string typed = element.symbol + (ion.charge == 1 || ion.charge == -1 ? std::string()
-                                                                                              : std::to_string(std::abs(ion.charge))) +
+            const std::string typed = element.symbol +
+                                      (ion.charge == 1 || ion.charge == -1 ? std::string()
+                                                                           : std::to_string(std::abs(ion.charge))) +
                                       (ion.charge > 0 ? "+" : "-");
             english += (english.empty() ? "" : " or ") + typed;
             chinese += (chinese.empty() ? "" : "、") + std::string(ion.chineseName) + " " + typed;
@@ -271,7 +272,8 @@ std::optional<Species> parseSpecies(std::string_view input, std::string* error, 
         const Element* element = isBlank(text[digits]) ? elementByNumber(int(number)) : nullptr;
         if (element) {
             const std::string_view charge = trimmed(text.substr(digits));
-            return refuse(quoted + ": an atomic number stands for the atom; for an ion write the symbol and charge, like " +
+            return refuse(quoted +
+                              ": an atomic number stands for the atom; for an ion write the symbol and charge, like " +
                               element->symbol + std::string(charge),
                           zhQuoted(text) + "：原子序数只表示原子；离子请写元素符号和电荷，例如 " + element->symbol +
                               std::string(charge) + "。");

@@ -7,15 +7,15 @@
 
 namespace {
 
-const CLSID* const kEncoders[] = {&CodecClsidBMP, &CodecClsidJPEG, &CodecClsidGIF, &CodecClsidTIFF, &CodecClsidPNG,
-                                  &CodecClsidICO};
-const GUID* const kCategories[] = {&EncoderQuality,   &EncoderCompression, &EncoderColorDepth,
-                                   &EncoderSaveFlag,  &EncoderTransformation, &EncoderScanMethod,
-                                   &EncoderVersion,   &EncoderRenderMethod, &EncoderLuminanceTable};
-const PixelFormat kFormats[] = {PixelFormat32bppARGB, PixelFormat32bppPARGB, PixelFormat32bppRGB, PixelFormat24bppRGB,
-                                PixelFormat8bppIndexed, PixelFormat4bppIndexed, PixelFormat1bppIndexed,
-                                PixelFormat16bppRGB565, PixelFormat16bppRGB555, PixelFormat16bppGrayScale,
-                                PixelFormat48bppRGB, PixelFormat64bppARGB};
+const CLSID* const kEncoders[] = {&CodecClsidBMP,  &CodecClsidJPEG, &CodecClsidGIF,
+                                  &CodecClsidTIFF, &CodecClsidPNG,  &CodecClsidICO};
+const GUID* const kCategories[] = {&EncoderQuality,  &EncoderCompression,    &EncoderColorDepth,
+                                   &EncoderSaveFlag, &EncoderTransformation, &EncoderScanMethod,
+                                   &EncoderVersion,  &EncoderRenderMethod,   &EncoderLuminanceTable};
+const PixelFormat kFormats[] = {PixelFormat32bppARGB,      PixelFormat32bppPARGB,  PixelFormat32bppRGB,
+                                PixelFormat24bppRGB,       PixelFormat8bppIndexed, PixelFormat4bppIndexed,
+                                PixelFormat1bppIndexed,    PixelFormat16bppRGB565, PixelFormat16bppRGB555,
+                                PixelFormat16bppGrayScale, PixelFormat48bppRGB,    PixelFormat64bppARGB};
 
 // A parameter block of up to four entries; `values` keeps what they point to.
 struct Block {

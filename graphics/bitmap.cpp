@@ -82,7 +82,8 @@ bool Bitmap::CreateBitmapFromStream(const ByteArray& bytes, bool useIcm) {
     memoryStream->CreateFromBytes(bytes);
     IStream* stream = memoryStream->GetStream();
     return CreateWith([&](GpBitmap** out) {
-        return useIcm ? GDIP(GdipCreateBitmapFromStreamICM)(stream, out) : GDIP(GdipCreateBitmapFromStream)(stream, out);
+        return useIcm ? GDIP(GdipCreateBitmapFromStreamICM)(stream, out)
+                      : GDIP(GdipCreateBitmapFromStream)(stream, out);
     });
 }
 
@@ -138,8 +139,7 @@ HICON Bitmap::CreateHICONFromBitmap() {
 
 bool Bitmap::CloneBitmapArea(const FloatRect& area, int format, Bitmap& target) {
     GpBitmap* copy = nullptr;
-    const GpStatus status =
-        GDIP(GdipCloneBitmapArea)(area.x, area.y, area.width, area.height, format, bitmap(), &copy);
+    const GpStatus status = GDIP(GdipCloneBitmapArea)(area.x, area.y, area.width, area.height, format, bitmap(), &copy);
     Record(status);
     target.TakeImage(copy);
     return status == Ok;
@@ -147,8 +147,8 @@ bool Bitmap::CloneBitmapArea(const FloatRect& area, int format, Bitmap& target) 
 
 bool Bitmap::CloneBitmapAreaI(const IntRect& area, int format, Bitmap& target) {
     GpBitmap* copy = nullptr;
-    const GpStatus status =
-        GDIP(GdipCloneBitmapAreaI)(area.x, area.y, area.width, area.height, format, bitmap(), &copy);
+    const GpStatus status = GDIP(GdipCloneBitmapAreaI)(area.x, area.y, area.width, area.height, format, bitmap(),
+                                                       &copy);
     Record(status);
     target.TakeImage(copy);
     return status == Ok;
@@ -175,7 +175,8 @@ bool Bitmap::BitmapApplyEffect(BitmapEffect& effect, Optional<RECT> area) {
     void* auxData = nullptr;
     INT auxSize = 0;
     RECT rect = area.value;
-    const GpStatus status = GDIP(GdipBitmapApplyEffect)(bitmap(), effect.GetEffectHandle(), area.given ? &rect : nullptr,
+    const GpStatus status = GDIP(GdipBitmapApplyEffect)(bitmap(), effect.GetEffectHandle(),
+                                                        area.given ? &rect : nullptr,
                                                         effect.GetUseAuxData() ? TRUE : FALSE, &auxData, &auxSize);
     effect.SetAuxData(auxData, auxSize);
     return Record(status);
@@ -226,8 +227,8 @@ bool Bitmap::RotateInto(float angle, Bitmap& target, Optional<std::uint32_t> bac
     GDIP(GdipTranslateMatrix)(matrix, newWidth / 2, newHeight / 2, MatrixOrderPrepend);
     GDIP(GdipRotateMatrix)(matrix, angle, MatrixOrderPrepend);
     GDIP(GdipTranslateMatrix)(matrix, -newWidth / 2, -newHeight / 2, MatrixOrderPrepend);
-    GDIP(GdipTranslateMatrix)(matrix, (newWidth - static_cast<float>(w)) / 2, (newHeight - static_cast<float>(h)) / 2,
-                              MatrixOrderPrepend);
+    GDIP(GdipTranslateMatrix)
+    (matrix, (newWidth - static_cast<float>(w)) / 2, (newHeight - static_cast<float>(h)) / 2, MatrixOrderPrepend);
     GDIP(GdipSetWorldTransform)(context, matrix);
     const GpStatus drawn = GDIP(GdipDrawImage)(context, image(), 0, 0);
     Record(drawn);

@@ -14,7 +14,6 @@
 
 namespace graphics {
 
-
 // The caller's effect for BitmapApplyEffect: the engine's effect handle,
 // whether auxiliary data are wanted, and the auxiliary data it holds (memory
 // of the engine's allocator, which the effect hands back on the next apply).

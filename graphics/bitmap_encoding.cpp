@@ -46,7 +46,9 @@ std::size_t ValueSize(ULONG type) {
 
 }  // namespace
 
-std::string FormatOrPng(const std::string& format) { return format.empty() ? kPngFormat : format; }
+std::string FormatOrPng(const std::string& format) {
+    return format.empty() ? kPngFormat : format;
+}
 
 bool SaveToFile(GpImage* image, const ByteArray& wideName, const std::string& format,
                 const Optional<EncoderParameterList>& parameters) {
@@ -133,7 +135,9 @@ ByteArray Bitmap::SaveToBytes(const Optional<std::string>& format, const Optiona
     return bytes;
 }
 
-bool Bitmap::SaveAdd(const EncoderParameterList& parameters) { return encoding::SaveAdd(image(), parameters); }
+bool Bitmap::SaveAdd(const EncoderParameterList& parameters) {
+    return encoding::SaveAdd(image(), parameters);
+}
 
 bool Bitmap::SaveAddImage(const Bitmap& other, const EncoderParameterList& parameters) {
     return encoding::SaveAddImage(image(), static_cast<GpImage*>(other.GetHandle()), parameters);

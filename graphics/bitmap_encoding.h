@@ -29,7 +29,6 @@ std::string FormatOrPng(const std::string& format);
 bool SaveToFile(GpImage* image, const ByteArray& wideName, const std::string& format,
                 const Optional<EncoderParameterList>& parameters);
 
-
 // GdipSaveAdd with the block built from `parameters` (always passed).
 bool SaveAdd(GpImage* image, const EncoderParameterList& parameters);
 // GdipSaveAddImage(image, other, block).

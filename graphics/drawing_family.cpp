@@ -240,15 +240,16 @@ float DrawingFamily::GetPageScale() {
 
 bool DrawingFamily::TransformPoints(int destSpace, int srcSpace, std::vector<FloatPoint>& points) {
     Block block(points);
-    const bool ok = Record(GDIP(GdipTransformPoints)(DrawingContext(), destSpace, srcSpace, block.get(), block.count()));
+    const bool ok = Record(
+        GDIP(GdipTransformPoints)(DrawingContext(), destSpace, srcSpace, block.get(), block.count()));
     block.copyBack(points);
     return ok;
 }
 
 bool DrawingFamily::TransformPointsI(int destSpace, int srcSpace, std::vector<IntPoint>& points) {
     Block block(points);
-    const bool ok =
-        Record(GDIP(GdipTransformPointsI)(DrawingContext(), destSpace, srcSpace, block.get(), block.count()));
+    const bool ok = Record(
+        GDIP(GdipTransformPointsI)(DrawingContext(), destSpace, srcSpace, block.get(), block.count()));
     block.copyBack(points);
     return ok;
 }
@@ -279,14 +280,12 @@ bool DrawingFamily::DrawLinesI(const WrapperObject& pen, const std::vector<IntPo
 
 bool DrawingFamily::DrawArc(const WrapperObject& pen, float x, float y, float width, float height, float startAngle,
                             float sweepAngle) {
-    return Record(
-        GDIP(GdipDrawArc)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
+    return Record(GDIP(GdipDrawArc)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 bool DrawingFamily::DrawArcI(const WrapperObject& pen, int x, int y, int width, int height, float startAngle,
                              float sweepAngle) {
-    return Record(
-        GDIP(GdipDrawArcI)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
+    return Record(GDIP(GdipDrawArcI)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 bool DrawingFamily::DrawBezier(const WrapperObject& pen, float x1, float y1, float x2, float y2, float x3, float y3,
@@ -341,14 +340,12 @@ bool DrawingFamily::DrawEllipseI(const WrapperObject& pen, int x, int y, int wid
 
 bool DrawingFamily::DrawPie(const WrapperObject& pen, float x, float y, float width, float height, float startAngle,
                             float sweepAngle) {
-    return Record(
-        GDIP(GdipDrawPie)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
+    return Record(GDIP(GdipDrawPie)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 bool DrawingFamily::DrawPieI(const WrapperObject& pen, int x, int y, int width, int height, float startAngle,
                              float sweepAngle) {
-    return Record(
-        GDIP(GdipDrawPieI)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
+    return Record(GDIP(GdipDrawPieI)(DrawingContext(), as<GpPen>(pen), x, y, width, height, startAngle, sweepAngle));
 }
 
 bool DrawingFamily::DrawPolygon(const WrapperObject& pen, const std::vector<FloatPoint>& points) {
@@ -388,15 +385,15 @@ bool DrawingFamily::DrawCurve2I(const WrapperObject& pen, const std::vector<IntP
 bool DrawingFamily::DrawCurve3(const WrapperObject& pen, const std::vector<FloatPoint>& points, int offset,
                                int segments, float tension) {
     Block block(points);
-    return Record(GDIP(GdipDrawCurve3)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), offset, segments,
-                                       tension));
+    return Record(
+        GDIP(GdipDrawCurve3)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), offset, segments, tension));
 }
 
-bool DrawingFamily::DrawCurve3I(const WrapperObject& pen, const std::vector<IntPoint>& points, int offset,
-                                int segments, float tension) {
+bool DrawingFamily::DrawCurve3I(const WrapperObject& pen, const std::vector<IntPoint>& points, int offset, int segments,
+                                float tension) {
     Block block(points);
-    return Record(GDIP(GdipDrawCurve3I)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), offset,
-                                        segments, tension));
+    return Record(
+        GDIP(GdipDrawCurve3I)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), offset, segments, tension));
 }
 
 bool DrawingFamily::DrawClosedCurve(const WrapperObject& pen, const std::vector<FloatPoint>& points) {
@@ -409,18 +406,14 @@ bool DrawingFamily::DrawClosedCurveI(const WrapperObject& pen, const std::vector
     return Record(GDIP(GdipDrawClosedCurveI)(DrawingContext(), as<GpPen>(pen), block.get(), block.count()));
 }
 
-bool DrawingFamily::DrawClosedCurve2(const WrapperObject& pen, const std::vector<FloatPoint>& points,
-                                     float tension) {
+bool DrawingFamily::DrawClosedCurve2(const WrapperObject& pen, const std::vector<FloatPoint>& points, float tension) {
     Block block(points);
-    return Record(
-        GDIP(GdipDrawClosedCurve2)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), tension));
+    return Record(GDIP(GdipDrawClosedCurve2)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), tension));
 }
 
-bool DrawingFamily::DrawClosedCurve2I(const WrapperObject& pen, const std::vector<IntPoint>& points,
-                                      float tension) {
+bool DrawingFamily::DrawClosedCurve2I(const WrapperObject& pen, const std::vector<IntPoint>& points, float tension) {
     Block block(points);
-    return Record(
-        GDIP(GdipDrawClosedCurve2I)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), tension));
+    return Record(GDIP(GdipDrawClosedCurve2I)(DrawingContext(), as<GpPen>(pen), block.get(), block.count(), tension));
 }
 
 bool DrawingFamily::FillRectangle(const WrapperObject& brush, float x, float y, float width, float height) {
@@ -471,10 +464,9 @@ bool DrawingFamily::FillEllipseI(const WrapperObject& brush, int x, int y, int w
     return Record(GDIP(GdipFillEllipseI)(DrawingContext(), as<GpBrush>(brush), x, y, width, height));
 }
 
-bool DrawingFamily::FillPie(const WrapperObject& brush, float x, float y, float width, float height,
-                            float startAngle, float sweepAngle) {
-    return Record(
-        GDIP(GdipFillPie)(DrawingContext(), as<GpBrush>(brush), x, y, width, height, startAngle, sweepAngle));
+bool DrawingFamily::FillPie(const WrapperObject& brush, float x, float y, float width, float height, float startAngle,
+                            float sweepAngle) {
+    return Record(GDIP(GdipFillPie)(DrawingContext(), as<GpBrush>(brush), x, y, width, height, startAngle, sweepAngle));
 }
 
 bool DrawingFamily::FillPieI(const WrapperObject& brush, int x, int y, int width, int height, float startAngle,
@@ -492,11 +484,11 @@ bool DrawingFamily::FillClosedCurve(const WrapperObject& brush, const std::vecto
     return Record(GDIP(GdipFillClosedCurve)(DrawingContext(), as<GpBrush>(brush), block.get(), block.count()));
 }
 
-bool DrawingFamily::FillClosedCurve2(const WrapperObject& brush, const std::vector<FloatPoint>& points,
-                                     float tension, Optional<int> fillMode) {
+bool DrawingFamily::FillClosedCurve2(const WrapperObject& brush, const std::vector<FloatPoint>& points, float tension,
+                                     Optional<int> fillMode) {
     Block block(points);
-    return Record(GDIP(GdipFillClosedCurve2)(DrawingContext(), as<GpBrush>(brush), block.get(), block.count(),
-                                             tension, fillMode.value));
+    return Record(GDIP(GdipFillClosedCurve2)(DrawingContext(), as<GpBrush>(brush), block.get(), block.count(), tension,
+                                             fillMode.value));
 }
 
 bool DrawingFamily::FillClosedCurveI(const WrapperObject& brush, const std::vector<IntPoint>& points) {
@@ -504,11 +496,11 @@ bool DrawingFamily::FillClosedCurveI(const WrapperObject& brush, const std::vect
     return Record(GDIP(GdipFillClosedCurveI)(DrawingContext(), as<GpBrush>(brush), block.get(), block.count()));
 }
 
-bool DrawingFamily::FillClosedCurve2I(const WrapperObject& brush, const std::vector<IntPoint>& points,
-                                      float tension, Optional<int> fillMode) {
+bool DrawingFamily::FillClosedCurve2I(const WrapperObject& brush, const std::vector<IntPoint>& points, float tension,
+                                      Optional<int> fillMode) {
     Block block(points);
-    return Record(GDIP(GdipFillClosedCurve2I)(DrawingContext(), as<GpBrush>(brush), block.get(), block.count(),
-                                              tension, fillMode.value));
+    return Record(GDIP(GdipFillClosedCurve2I)(DrawingContext(), as<GpBrush>(brush), block.get(), block.count(), tension,
+                                              fillMode.value));
 }
 
 bool DrawingFamily::FillRegion(const WrapperObject& brush, const WrapperObject& region) {
@@ -521,8 +513,8 @@ bool DrawingFamily::DrawString(const std::string& text, const WrapperObject& fon
                                const FloatRect& layout, const WrapperObject& format) {
     const ByteArray wide = TextToWide(text);
     const GpRectF rect = toGp(layout);
-    return Record(GDIP(GdipDrawString)(DrawingContext(), AsWide(wide), lstrlenW(AsWide(wide)), as<GpFont>(font),
-                                       &rect, as<GpStringFormat>(format), as<GpBrush>(brush)));
+    return Record(GDIP(GdipDrawString)(DrawingContext(), AsWide(wide), lstrlenW(AsWide(wide)), as<GpFont>(font), &rect,
+                                       as<GpStringFormat>(format), as<GpBrush>(brush)));
 }
 
 bool DrawingFamily::DrawStringW(const ByteArray& text, const WrapperObject& font, const WrapperObject& brush,
@@ -539,8 +531,8 @@ bool DrawingFamily::MeasureString(const std::string& text, const WrapperObject& 
     const GpRectF rect = toGp(layout);
     GpRectF box = toGp(boundingBox);
     const bool ok = Record(GDIP(GdipMeasureString)(DrawingContext(), AsWide(wide), lstrlenW(AsWide(wide)),
-                                                   as<GpFont>(font), &rect, as<GpStringFormat>(format), &box,
-                                                   nullptr, nullptr));
+                                                   as<GpFont>(font), &rect, as<GpStringFormat>(format), &box, nullptr,
+                                                   nullptr));
     boundingBox = {box.X, box.Y, box.Width, box.Height};
     return ok;
 }
@@ -550,9 +542,9 @@ bool DrawingFamily::MeasureStringW(const ByteArray& text, const WrapperObject& f
     const std::vector<WCHAR> wide = terminated(text);
     const GpRectF rect = toGp(layout);
     GpRectF box = toGp(boundingBox);
-    const bool ok =
-        Record(GDIP(GdipMeasureString)(DrawingContext(), wide.data(), lstrlenW(wide.data()), as<GpFont>(font), &rect,
-                                       as<GpStringFormat>(format), &box, nullptr, nullptr));
+    const bool ok = Record(GDIP(GdipMeasureString)(DrawingContext(), wide.data(), lstrlenW(wide.data()),
+                                                   as<GpFont>(font), &rect, as<GpStringFormat>(format), &box, nullptr,
+                                                   nullptr));
     boundingBox = {box.X, box.Y, box.Width, box.Height};
     return ok;
 }
@@ -572,9 +564,9 @@ bool DrawingFamily::MeasureRanges(const ByteArray& text, const WrapperObject& fo
     }
     const std::vector<WCHAR> wide = terminated(text);
     const GpRectF rect = toGp(layout);
-    const GpStatus status =
-        GDIP(GdipMeasureCharacterRanges)(DrawingContext(), wide.data(), lstrlenW(wide.data()), as<GpFont>(font), rect,
-                                         as<GpStringFormat>(format), count, made.data());
+    const GpStatus status = GDIP(GdipMeasureCharacterRanges)(DrawingContext(), wide.data(), lstrlenW(wide.data()),
+                                                             as<GpFont>(font), rect, as<GpStringFormat>(format), count,
+                                                             made.data());
     if (status != Ok) {
         for (GpRegion* r : made) GDIP(GdipDeleteRegion)(r);
         return Record(status);
@@ -626,15 +618,15 @@ void imageSize(const WrapperObject& image, UINT& width, UINT& height) {
 bool DrawingFamily::DrawImageRect(const WrapperObject& image, Optional<float> x, Optional<float> y) {
     UINT width, height;
     imageSize(image, width, height);
-    return Record(GDIP(GdipDrawImageRect)(DrawingContext(), as<GpImage>(image), x.value, y.value, REAL(width),
-                                          REAL(height)));
+    return Record(
+        GDIP(GdipDrawImageRect)(DrawingContext(), as<GpImage>(image), x.value, y.value, REAL(width), REAL(height)));
 }
 
 bool DrawingFamily::DrawImageRectI(const WrapperObject& image, Optional<int> x, Optional<int> y) {
     UINT width, height;
     imageSize(image, width, height);
-    return Record(GDIP(GdipDrawImageRectI)(DrawingContext(), as<GpImage>(image), x.value, y.value, INT(width),
-                                           INT(height)));
+    return Record(
+        GDIP(GdipDrawImageRectI)(DrawingContext(), as<GpImage>(image), x.value, y.value, INT(width), INT(height)));
 }
 
 bool DrawingFamily::DrawImage(const WrapperObject& image, Optional<float> x, Optional<float> y) {
@@ -661,9 +653,8 @@ bool DrawingFamily::DrawImageRectRectI(const WrapperObject& image, int x, int y,
                                        Optional<int> srcUnit) {
     UINT w, h;
     imageSize(image, w, h);
-    return Record(GDIP(GdipDrawImageRectRectI)(DrawingContext(), as<GpImage>(image), x, y, width, height, 0, 0,
-                                               INT(w), INT(h), orDefault(srcUnit, UnitPixel), nullptr, nullptr,
-                                               nullptr));
+    return Record(GDIP(GdipDrawImageRectRectI)(DrawingContext(), as<GpImage>(image), x, y, width, height, 0, 0, INT(w),
+                                               INT(h), orDefault(srcUnit, UnitPixel), nullptr, nullptr, nullptr));
 }
 
 bool DrawingFamily::DrawImagePoints(const WrapperObject& image, float x1, float y1, float x2, float y2, float x3,
@@ -698,8 +689,8 @@ bool DrawingFamily::DrawImageRectRect(const WrapperObject& image, const FloatRec
 
 bool DrawingFamily::DrawImageRectRectI(const WrapperObject& image, const IntRect& d, const IntRect& s,
                                        Optional<int> srcUnit, const WrapperObject& attributes) {
-    return Record(GDIP(GdipDrawImageRectRectI)(DrawingContext(), as<GpImage>(image), d.x, d.y, d.width, d.height,
-                                               s.x, s.y, s.width, s.height, orDefault(srcUnit, UnitPixel),
+    return Record(GDIP(GdipDrawImageRectRectI)(DrawingContext(), as<GpImage>(image), d.x, d.y, d.width, d.height, s.x,
+                                               s.y, s.width, s.height, orDefault(srcUnit, UnitPixel),
                                                as<GpImageAttributes>(attributes), nullptr, nullptr));
 }
 
@@ -716,8 +707,8 @@ bool DrawingFamily::DrawImagePointsRectI(const WrapperObject& image, int x1, int
                                          int srcX, int srcY, int srcWidth, int srcHeight, Optional<int> srcUnit,
                                          const WrapperObject& attributes) {
     const GpPoint block[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-    return Record(GDIP(GdipDrawImagePointsRectI)(DrawingContext(), as<GpImage>(image), block, 3, srcX, srcY,
-                                                 srcWidth, srcHeight, orDefault(srcUnit, UnitPixel),
+    return Record(GDIP(GdipDrawImagePointsRectI)(DrawingContext(), as<GpImage>(image), block, 3, srcX, srcY, srcWidth,
+                                                 srcHeight, orDefault(srcUnit, UnitPixel),
                                                  as<GpImageAttributes>(attributes), nullptr, nullptr));
 }
 
@@ -769,8 +760,8 @@ bool DrawingFamily::EnumerateMetafileDestRectI(const WrapperObject& metafile, co
                                                EnumerateMetafileProc callback, void* data,
                                                const WrapperObject& attributes) {
     const GpRect rect = toGp(dest);
-    return Record(GDIP(GdipEnumerateMetafileDestRectI)(DrawingContext(), as<GpMetafile>(metafile), rect, callback,
-                                                       data, as<GpImageAttributes>(attributes)));
+    return Record(GDIP(GdipEnumerateMetafileDestRectI)(DrawingContext(), as<GpMetafile>(metafile), rect, callback, data,
+                                                       as<GpImageAttributes>(attributes)));
 }
 
 bool DrawingFamily::EnumerateMetafileSrcRectDestPoint(const WrapperObject& metafile, FloatPoint dest,
@@ -790,8 +781,8 @@ bool DrawingFamily::EnumerateMetafileSrcRectDestPointI(const WrapperObject& meta
                                                        const WrapperObject& attributes) {
     const GpPoint point = toGp(dest);
     const GpRect src = toGp(source);
-    return Record(GDIP(GdipEnumerateMetafileSrcRectDestPointI)(DrawingContext(), as<GpMetafile>(metafile), point,
-                                                               src, srcUnit, callback, data,
+    return Record(GDIP(GdipEnumerateMetafileSrcRectDestPointI)(DrawingContext(), as<GpMetafile>(metafile), point, src,
+                                                               srcUnit, callback, data,
                                                                as<GpImageAttributes>(attributes)));
 }
 
@@ -801,9 +792,9 @@ bool DrawingFamily::EnumerateMetafileSrcRectDestPoints(const WrapperObject& meta
                                                        const WrapperObject& attributes) {
     Block block(dest);
     const GpRectF src = toGp(source);
-    return Record(GDIP(GdipEnumerateMetafileSrcRectDestPoints)(DrawingContext(), as<GpMetafile>(metafile),
-                                                               block.get(), block.count(), src, srcUnit, callback,
-                                                               data, as<GpImageAttributes>(attributes)));
+    return Record(GDIP(GdipEnumerateMetafileSrcRectDestPoints)(DrawingContext(), as<GpMetafile>(metafile), block.get(),
+                                                               block.count(), src, srcUnit, callback, data,
+                                                               as<GpImageAttributes>(attributes)));
 }
 
 bool DrawingFamily::EnumerateMetafileSrcRectDestPointsI(const WrapperObject& metafile,
@@ -812,9 +803,9 @@ bool DrawingFamily::EnumerateMetafileSrcRectDestPointsI(const WrapperObject& met
                                                         const WrapperObject& attributes) {
     Block block(dest);
     const GpRect src = toGp(source);
-    return Record(GDIP(GdipEnumerateMetafileSrcRectDestPointsI)(DrawingContext(), as<GpMetafile>(metafile),
-                                                                block.get(), block.count(), src, srcUnit, callback,
-                                                                data, as<GpImageAttributes>(attributes)));
+    return Record(GDIP(GdipEnumerateMetafileSrcRectDestPointsI)(DrawingContext(), as<GpMetafile>(metafile), block.get(),
+                                                                block.count(), src, srcUnit, callback, data,
+                                                                as<GpImageAttributes>(attributes)));
 }
 
 bool DrawingFamily::EnumerateMetafileSrcRectDestRect(const WrapperObject& metafile, const FloatRect& dest,

@@ -117,8 +117,7 @@ public:
     bool FillEllipseI(const WrapperObject& brush, int x, int y, int width, int height);
     bool FillPie(const WrapperObject& brush, float x, float y, float width, float height, float startAngle,
                  float sweepAngle);
-    bool FillPieI(const WrapperObject& brush, int x, int y, int width, int height, float startAngle,
-                  float sweepAngle);
+    bool FillPieI(const WrapperObject& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);
     bool FillPath(const WrapperObject& brush, const WrapperObject& path);
     bool FillClosedCurve(const WrapperObject& brush, const std::vector<FloatPoint>& points);
     bool FillClosedCurve2(const WrapperObject& brush, const std::vector<FloatPoint>& points, float tension,
@@ -161,11 +160,9 @@ public:
         return true;
     }
     bool DrawDriverString(const std::string& text, const WrapperObject& font, const WrapperObject& brush,
-                          const std::vector<FloatPoint>& positions, Optional<int> flags,
-                          const WrapperObject& matrix);
+                          const std::vector<FloatPoint>& positions, Optional<int> flags, const WrapperObject& matrix);
     bool DrawDriverStringW(const ByteArray& text, const WrapperObject& font, const WrapperObject& brush,
-                           const std::vector<FloatPoint>& positions, Optional<int> flags,
-                           const WrapperObject& matrix);
+                           const std::vector<FloatPoint>& positions, Optional<int> flags, const WrapperObject& matrix);
     bool SetTextContrast(unsigned contrast);
     unsigned GetTextContrast();
 
@@ -183,8 +180,8 @@ public:
     bool DrawImagePointsI(const WrapperObject& image, int x1, int y1, int x2, int y2, int x3, int y3);
     bool DrawImagePointRect(const WrapperObject& image, float x, float y, float srcX, float srcY, float srcWidth,
                             float srcHeight, Optional<int> srcUnit = {});
-    bool DrawImagePointRectI(const WrapperObject& image, int x, int y, int srcX, int srcY, int srcWidth,
-                             int srcHeight, Optional<int> srcUnit = {});
+    bool DrawImagePointRectI(const WrapperObject& image, int x, int y, int srcX, int srcY, int srcWidth, int srcHeight,
+                             Optional<int> srcUnit = {});
     bool DrawImageRectRect(const WrapperObject& image, const FloatRect& dest, const FloatRect& source,
                            Optional<int> srcUnit, const WrapperObject& attributes);
     bool DrawImageRectRectI(const WrapperObject& image, const IntRect& dest, const IntRect& source,
@@ -207,9 +204,8 @@ public:
     bool EnumerateMetafileDestPointsI(const WrapperObject& metafile, const std::vector<IntPoint>& dest,
                                       EnumerateMetafileProc callback, void* callbackData,
                                       const WrapperObject& attributes);
-    bool EnumerateMetafileDestRect(const WrapperObject& metafile, const FloatRect& dest,
-                                   EnumerateMetafileProc callback, void* callbackData,
-                                   const WrapperObject& attributes);
+    bool EnumerateMetafileDestRect(const WrapperObject& metafile, const FloatRect& dest, EnumerateMetafileProc callback,
+                                   void* callbackData, const WrapperObject& attributes);
     bool EnumerateMetafileDestRectI(const WrapperObject& metafile, const IntRect& dest, EnumerateMetafileProc callback,
                                     void* callbackData, const WrapperObject& attributes);
     bool EnumerateMetafileSrcRectDestPoint(const WrapperObject& metafile, FloatPoint dest, const FloatRect& source,
@@ -224,9 +220,9 @@ public:
     bool EnumerateMetafileSrcRectDestPointsI(const WrapperObject& metafile, const std::vector<IntPoint>& dest,
                                              const IntRect& source, int srcUnit, EnumerateMetafileProc callback,
                                              void* callbackData, const WrapperObject& attributes);
-    bool EnumerateMetafileSrcRectDestRect(const WrapperObject& metafile, const FloatRect& dest,
-                                          const FloatRect& source, int srcUnit, EnumerateMetafileProc callback,
-                                          void* callbackData, const WrapperObject& attributes);
+    bool EnumerateMetafileSrcRectDestRect(const WrapperObject& metafile, const FloatRect& dest, const FloatRect& source,
+                                          int srcUnit, EnumerateMetafileProc callback, void* callbackData,
+                                          const WrapperObject& attributes);
     bool EnumerateMetafileSrcRectDestRectI(const WrapperObject& metafile, const IntRect& dest, const IntRect& source,
                                            int srcUnit, EnumerateMetafileProc callback, void* callbackData,
                                            const WrapperObject& attributes);

@@ -112,8 +112,8 @@ bool Font::CreateFromDCAndFont(HDC dc, HGDIOBJ fontObject) {
 bool Font::CreateFromDCOrLogfontA(HDC dc, const LOGFONTA* logFont) {
     if (font()) DeleteFont();
     GpFont* created = nullptr;
-    const GpStatus status =
-        logFont ? GDIP(GdipCreateFontFromLogfontA)(dc, logFont, &created) : GDIP(GdipCreateFontFromDC)(dc, &created);
+    const GpStatus status = logFont ? GDIP(GdipCreateFontFromLogfontA)(dc, logFont, &created)
+                                    : GDIP(GdipCreateFontFromDC)(dc, &created);
     SetHandle(created);
     return Record(status);
 }
@@ -121,8 +121,8 @@ bool Font::CreateFromDCOrLogfontA(HDC dc, const LOGFONTA* logFont) {
 bool Font::CreateFromDCOrLogfontW(HDC dc, const LOGFONTW* logFont) {
     if (font()) DeleteFont();
     GpFont* created = nullptr;
-    const GpStatus status =
-        logFont ? GDIP(GdipCreateFontFromLogfontW)(dc, logFont, &created) : GDIP(GdipCreateFontFromDC)(dc, &created);
+    const GpStatus status = logFont ? GDIP(GdipCreateFontFromLogfontW)(dc, logFont, &created)
+                                    : GDIP(GdipCreateFontFromDC)(dc, &created);
     SetHandle(created);
     return Record(status);
 }

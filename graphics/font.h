@@ -18,8 +18,7 @@ public:
 
     virtual bool DeleteFont();
     // `family` is a FontFamily wrapper; its handle is passed.
-    virtual bool CreateFont(const WrapperObject& family, float size, Optional<int> style = {},
-                            Optional<int> unit = {});
+    virtual bool CreateFont(const WrapperObject& family, float size, Optional<int> style = {}, Optional<int> unit = {});
     // The stock default GUI font, through its LOGFONTA and the screen context.
     virtual bool CreateFromDefaultGuiFont();
     // A font of the installed family of that name; the temporary family is

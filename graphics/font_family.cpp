@@ -24,8 +24,8 @@ bool FontFamily::DeleteFontFamily() {
 bool FontFamily::CreateFromWide(const WCHAR* name, const FontCollection& collection) {
     if (family()) DeleteFontFamily();
     GpFontFamily* created = nullptr;
-    const GpStatus status = GDIP(GdipCreateFontFamilyFromName)(
-        name, static_cast<GpFontCollection*>(collection.GetHandle()), &created);
+    const GpStatus status = GDIP(
+        GdipCreateFontFamilyFromName)(name, static_cast<GpFontCollection*>(collection.GetHandle()), &created);
     SetHandle(created);
     return Record(status);
 }

@@ -124,8 +124,8 @@ bool Graphics::AlphaBlendFrom(HDC src, int srcX, int srcY, int srcWidth, int src
                            static_cast<std::uint32_t>(perPixelAlpha.value == 1 ? AC_SRC_ALPHA : 0) << 24;
     BLENDFUNCTION blend;
     std::memcpy(&blend, &packed, sizeof blend);
-    return RecordBlit(::AlphaBlend(deviceContext, destX, destY, destWidth, destHeight, src, srcX, srcY, srcWidth,
-                                   srcHeight, blend));
+    return RecordBlit(
+        ::AlphaBlend(deviceContext, destX, destY, destWidth, destHeight, src, srcX, srcY, srcWidth, srcHeight, blend));
 }
 
 bool Graphics::TransparentBltFrom(HDC src, int srcX, int srcY, int srcWidth, int srcHeight, int destX, int destY,

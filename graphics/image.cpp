@@ -142,7 +142,8 @@ bool Image::GetPropertyItem(int id, PropertyRecord& record) {
 }
 
 bool Image::SetPropertyItem(const PropertyRecord& record) {
-    if (record.length < 0 || static_cast<std::size_t>(record.length) > record.value.size()) return Record(InvalidParameter);
+    if (record.length < 0 || static_cast<std::size_t>(record.length) > record.value.size())
+        return Record(InvalidParameter);
     PropertyItem item{};
     item.id = static_cast<PROPID>(record.id);
     item.length = static_cast<ULONG>(record.length);
@@ -188,7 +189,8 @@ bool Image::GetImagePalette(PaletteRecord& palette) {
 bool Image::SetImagePalette(const PaletteRecord& palette) {
     const std::size_t count = static_cast<std::size_t>(std::max(palette.count, 0));
     std::vector<std::uint8_t> block(std::max(8 + 4 * count, sizeof(ColorPalette)), 0);
-    const std::uint32_t flags = static_cast<std::uint32_t>(palette.flags), n = static_cast<std::uint32_t>(palette.count);
+    const std::uint32_t flags = static_cast<std::uint32_t>(palette.flags),
+                        n = static_cast<std::uint32_t>(palette.count);
     std::memcpy(block.data(), &flags, 4);
     std::memcpy(block.data() + 4, &n, 4);
     // Entries the record lacks are passed as 0 rather than read beyond it.

@@ -31,8 +31,7 @@ IStream* MemoryStream::CreateFromBytes(const ByteArray& bytes, Optional<int> siz
     // A size beyond the given bytes leaves the rest of the block zero instead
     // of reading past the caller's array.
     const SIZE_T copied = std::min<SIZE_T>(n, bytes.size());
-    if (lockedAddress && copied)
-        WriteProcessMemory(GetCurrentProcess(), lockedAddress, bytes.data(), copied, nullptr);
+    if (lockedAddress && copied) WriteProcessMemory(GetCurrentProcess(), lockedAddress, bytes.data(), copied, nullptr);
     GlobalUnlock(globalHandle);
     return stream;
 }

@@ -67,9 +67,8 @@ bool Region::CreateRegionHrgn(HRGN hrgn) {
 bool Region::CreateRegionRgnData(const ByteArray& data, INT size) {
     // Never more bytes than the array holds.
     const INT available = static_cast<INT>(std::min<std::size_t>(data.size(), 0x7FFFFFFF));
-    return CreateWith([&](GpRegion** out) {
-        return GDIP(GdipCreateRegionRgnData)(data.data(), std::min(size, available), out);
-    });
+    return CreateWith(
+        [&](GpRegion** out) { return GDIP(GdipCreateRegionRgnData)(data.data(), std::min(size, available), out); });
 }
 
 bool Region::CloneRegion(Region& target) {

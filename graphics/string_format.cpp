@@ -19,8 +19,7 @@ bool StringFormat::DeleteStringFormat() {
 bool StringFormat::CreateStringFormat(Optional<int> flags, Optional<int> language) {
     if (format()) DeleteStringFormat();
     GpStringFormat* created = nullptr;
-    const GpStatus status =
-        GDIP(GdipCreateStringFormat)(flags.value, static_cast<LANGID>(language.value), &created);
+    const GpStatus status = GDIP(GdipCreateStringFormat)(flags.value, static_cast<LANGID>(language.value), &created);
     SetHandle(created);
     return Record(status);
 }
@@ -100,7 +99,7 @@ int StringFormat::GetStringFormatHotkeyPrefix() {
 
 bool StringFormat::SetStringFormatTabStops(float firstTabOffset, const std::vector<float>& tabStops) {
     return Record(GDIP(GdipSetStringFormatTabStops)(format(), firstTabOffset, static_cast<INT>(tabStops.size()),
-                                                   tabStops.data()));
+                                                    tabStops.data()));
 }
 
 int StringFormat::GetStringFormatTabStops(float& firstTabOffset, std::vector<float>& tabStops) {
@@ -127,8 +126,8 @@ bool StringFormat::GetStringFormatDigitSubstitution(int& method, int* language) 
 bool StringFormat::SetStringFormatMeasurableCharacterRanges(std::vector<CharacterRange>& ranges) {
     // One contiguous block of (first, length) pairs; none for no ranges.
     std::vector<CharacterRange> block(ranges.begin(), ranges.end());
-    const bool ok = Record(GDIP(GdipSetStringFormatMeasurableCharacterRanges)(
-        format(), static_cast<INT>(block.size()), block.empty() ? nullptr : block.data()));
+    const bool ok = Record(GDIP(GdipSetStringFormatMeasurableCharacterRanges)(format(), static_cast<INT>(block.size()),
+                                                                              block.empty() ? nullptr : block.data()));
     std::copy(block.begin(), block.end(), ranges.begin());
     return ok;
 }

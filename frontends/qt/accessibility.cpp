@@ -19,7 +19,9 @@ namespace ui {
 
 namespace {
 
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The canvas is a picture to assistive technology, not an empty filler.
 QAccessibleInterface* canvasInterface(const QString& className, QObject* object) {

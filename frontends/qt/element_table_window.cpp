@@ -23,11 +23,17 @@ namespace ui {
 
 namespace {
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-QColor colour(behaviour::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor colour(behaviour::Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
-QRect qrect(const behaviour::Rect96& area) { return QRect(area.x, area.y, area.width, area.height); }
+QRect qrect(const behaviour::Rect96& area) {
+    return QRect(area.x, area.y, area.width, area.height);
+}
 
 void useText(QPainter& painter, const QFont& base, const behaviour::CellText& text) {
     QFont font = base;
@@ -51,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QRect box = rect().adjusted(0, 0, -1, -1);
-        const behaviour::CellState state = isChecked()  ? behaviour::CellState::Chosen
+        const behaviour::CellState state = isChecked()    ? behaviour::CellState::Chosen
                                            : underMouse() ? behaviour::CellState::Hovered
                                                           : behaviour::CellState::Normal;
         painter.fillRect(box, colour(behaviour::cellFill(element.atomicNumber, state)));
@@ -79,19 +85,19 @@ protected:
         using behaviour::Direction;
         Direction direction;
         switch (event->key()) {
-            case Qt::Key_Left: direction = Direction::left; break;
-            case Qt::Key_Right: direction = Direction::right; break;
-            case Qt::Key_Up: direction = Direction::up; break;
-            case Qt::Key_Down: direction = Direction::down; break;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                click();
-                if (auto* atom = window()->findChild<QPushButton*>(QStringLiteral("粒子_0"))) atom->setFocus();
-                return;
-            default: QAbstractButton::keyPressEvent(event); return;
+        case Qt::Key_Left: direction = Direction::left; break;
+        case Qt::Key_Right: direction = Direction::right; break;
+        case Qt::Key_Up: direction = Direction::up; break;
+        case Qt::Key_Down: direction = Direction::down; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            click();
+            if (auto* atom = window()->findChild<QPushButton*>(QStringLiteral("粒子_0"))) atom->setFocus();
+            return;
+        default: QAbstractButton::keyPressEvent(event); return;
         }
-        const diagram::Element* next =
-            diagram::elementByNumber(behaviour::neighbourElement(element.atomicNumber, direction));
+        const diagram::Element* next = diagram::elementByNumber(
+            behaviour::neighbourElement(element.atomicNumber, direction));
         if (auto* cell = parentWidget()->findChild<QAbstractButton*>(
                 QStringLiteral("元素_%1").arg(QString::fromUtf8(next->symbol)), Qt::FindDirectChildrenOnly))
             cell->setFocus(Qt::TabFocusReason);
@@ -176,7 +182,9 @@ ElementTableWindow::ElementTableWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-QAbstractButton* ElementTableWindow::cell(int atomicNumber) const { return cells->button(atomicNumber); }
+QAbstractButton* ElementTableWindow::cell(int atomicNumber) const {
+    return cells->button(atomicNumber);
+}
 
 void ElementTableWindow::chooseElement(int atomicNumber) {
     const diagram::Element* element = diagram::elementByNumber(atomicNumber);

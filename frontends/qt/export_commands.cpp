@@ -146,7 +146,8 @@ bool chooseFileName(QWidget* parent, const behaviour::ExportAction& action, QStr
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The filter shows as its label; the pattern in brackets is what Qt matches.
-    dialog->setNameFilter(qt(action.filterLabel) + QStringLiteral(" (") + qt(action.filterPattern) + QStringLiteral(")"));
+    dialog->setNameFilter(qt(action.filterLabel) + QStringLiteral(" (") + qt(action.filterPattern) +
+                          QStringLiteral(")"));
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     fileName = dialog->selectedFiles().constFirst();

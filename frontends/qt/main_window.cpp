@@ -97,9 +97,8 @@ void MainWindow::centreOnScreen() {
     move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
-void MainWindow::applyPreset(std::int32_t nuclearCharge, std::int32_t shell1, std::int32_t shell2,
-                             std::int32_t shell3, std::int32_t shell4, std::int32_t shell5, std::int32_t shell6,
-                             std::int32_t shell7) {
+void MainWindow::applyPreset(std::int32_t nuclearCharge, std::int32_t shell1, std::int32_t shell2, std::int32_t shell3,
+                             std::int32_t shell4, std::int32_t shell5, std::int32_t shell6, std::int32_t shell7) {
     behaviour.applyPreset(nuclearCharge, shell1, shell2, shell3, shell4, shell5, shell6, shell7);
 }
 
@@ -136,9 +135,8 @@ void MainWindow::connectPresetButtons() {
 }
 
 void MainWindow::addShortcutsAndMenu() {
-    addWindowShortcuts(this, [this](behaviour::WindowCommand command, QWidget* from) {
-        runWindowCommand(command, from);
-    });
+    addWindowShortcuts(this,
+                       [this](behaviour::WindowCommand command, QWidget* from) { runWindowCommand(command, from); });
 
     for (const behaviour::ExportAction& row : behaviour::exportActions()) {
         auto* added = new QAction(QString::fromUtf8(row.menuText.data(), qsizetype(row.menuText.size())), this);
@@ -170,8 +168,10 @@ void MainWindow::addCanvasToWorksheet() {
     behaviour.readParametersFromFields();
     const std::optional<diagram::Species> shown = behaviour::speciesOfDiagram(diagram::diagramParameters);
     WorksheetWindow* window = openWorksheet();
-    if (shown) window->addSpecies(*shown);
-    else window->tell(std::string(behaviour::texts::canvasNotASpecies), true);
+    if (shown)
+        window->addSpecies(*shown);
+    else
+        window->tell(std::string(behaviour::texts::canvasNotASpecies), true);
 }
 
 QAction* MainWindow::exportAction(behaviour::ExportId id) const {
@@ -188,14 +188,14 @@ QRect MainWindow::hintArea() {
 void MainWindow::runWindowCommand(behaviour::WindowCommand command, QWidget* from) {
     // The keys of the copy and save buttons run their export rows.
     switch (command) {
-        case behaviour::WindowCommand::copyPicture:
-            runExportAction(from, behaviour::exportAction(behaviour::ExportId::Copy), chooseName);
-            break;
-        case behaviour::WindowCommand::savePng:
-            runExportAction(from, behaviour::exportAction(behaviour::ExportId::SavePng), chooseName);
-            break;
-        case behaviour::WindowCommand::openElementTable: openElementTable(); break;
-        case behaviour::WindowCommand::addToWorksheet: addCanvasToWorksheet(); break;
+    case behaviour::WindowCommand::copyPicture:
+        runExportAction(from, behaviour::exportAction(behaviour::ExportId::Copy), chooseName);
+        break;
+    case behaviour::WindowCommand::savePng:
+        runExportAction(from, behaviour::exportAction(behaviour::ExportId::SavePng), chooseName);
+        break;
+    case behaviour::WindowCommand::openElementTable: openElementTable(); break;
+    case behaviour::WindowCommand::addToWorksheet: addCanvasToWorksheet(); break;
     }
 }
 

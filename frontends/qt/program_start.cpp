@@ -33,7 +33,9 @@ void showFatalError(const char* message) {
 
 }  // namespace
 
-void installFatalErrorReporter() { graphics::setFatalErrorReporter(&showFatalError); }
+void installFatalErrorReporter() {
+    graphics::setFatalErrorReporter(&showFatalError);
+}
 
 namespace {
 

@@ -280,10 +280,11 @@ bool WorksheetWindow::exportSheet(const behaviour::SheetExportAction& action) {
 bool WorksheetWindow::print(QPrinter& printer, QString& error) {
     const worksheet::Worksheet document = sheet();
     const bool range = printer.printRange() == QPrinter::PageRange;
-    const std::vector<int> pages =
-        behaviour::pagesToPrint(document.pageCount(), range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    const std::vector<int> pages = behaviour::pagesToPrint(document.pageCount(), range ? printer.fromPage() : 0,
+                                                           range ? printer.toPage() : 0);
     if (!list_.ready() || pages.empty()) {
-        error = utf8(list_.ready() ? std::string("所选页码范围内没有页面。") : std::string(behaviour::texts::worksheetEmpty));
+        error = utf8(list_.ready() ? std::string("所选页码范围内没有页面。")
+                                   : std::string(behaviour::texts::worksheetEmpty));
         return false;
     }
     std::string why;

@@ -14,7 +14,9 @@
 namespace win32ui {
 namespace {
 
-std::wstring wide(const std::string& utf8) { return widen(utf8); }
+std::wstring wide(const std::string& utf8) {
+    return widen(utf8);
+}
 
 struct Annotation {
     std::function<AccessibleText()> describe;
@@ -113,8 +115,7 @@ public:
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
         return standard->accSelect(flags, child);
     }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                          VARIANT child) override {
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         return standard->accLocation(left, top, width, height, child);
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
@@ -123,9 +124,7 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
         return standard->accHitTest(left, top, child);
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard->accDoDefaultAction(child);
-    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override { return standard->accDoDefaultAction(child); }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
         return standard->put_accName(child, name);
     }
@@ -184,7 +183,9 @@ constexpr UINT_PTR kAnnotationSubclass = 0x4E41;
 constexpr UINT_PTR kFocusSubclass = 0x4E42;
 constexpr UINT_PTR kArrowsSubclass = 0x4E43;
 
-bool isArrow(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
+bool isArrow(WPARAM key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
 
 // An element table cell: the arrow keys move the focus in the table's
 // layout (the dialog manager would follow the order of the windows).
@@ -204,17 +205,15 @@ LRESULT CALLBACK cellArrowsProc(HWND cell, UINT message, WPARAM wParam, LPARAM l
                                         : wParam == VK_RIGHT ? Direction::right
                                         : wParam == VK_UP    ? Direction::up
                                                              : Direction::down;
-            const diagram::Element* next =
-                diagram::elementByNumber(behaviour::neighbourElement(int(atomicNumber), direction));
+            const diagram::Element* next = diagram::elementByNumber(
+                behaviour::neighbourElement(int(atomicNumber), direction));
             if (HWND to = next ? FindWindowExW(GetParent(cell), nullptr, L"BUTTON", widen(next->symbol).c_str())
                                : nullptr)
                 SetFocus(to);
             return 0;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(cell, cellArrowsProc, id);
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(cell, cellArrowsProc, id); break;
     }
     return DefSubclassProc(cell, message, wParam, lParam);
 }
@@ -222,8 +221,7 @@ LRESULT CALLBACK cellArrowsProc(HWND cell, UINT message, WPARAM wParam, LPARAM l
 // The canvas with the focus: a focus rectangle over its picture, on screen
 // only; the Menu key and Shift+F10 reach its parent as WM_CONTEXTMENU at
 // (-1, -1) through DefWindowProc.
-LRESULT CALLBACK focusableCanvasProc(HWND canvas, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR) {
+LRESULT CALLBACK focusableCanvasProc(HWND canvas, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
     switch (message) {
     case WM_PAINT: {
         const LRESULT result = DefSubclassProc(canvas, message, wParam, lParam);
@@ -238,12 +236,8 @@ LRESULT CALLBACK focusableCanvasProc(HWND canvas, UINT message, WPARAM wParam, L
         return result;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(canvas, nullptr, TRUE);
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(canvas, focusableCanvasProc, id);
-        break;
+    case WM_KILLFOCUS: InvalidateRect(canvas, nullptr, TRUE); break;
+    case WM_NCDESTROY: RemoveWindowSubclass(canvas, focusableCanvasProc, id); break;
     }
     return DefSubclassProc(canvas, message, wParam, lParam);
 }
@@ -283,12 +277,20 @@ void makeMainWindowAccessible(MainWindow& window) {
         SetWindowPos(canvas, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetWindowSubclass(canvas, focusableCanvasProc, kFocusSubclass, 0);
     }
-    annotateControl(window.画板1, [] {
-        const behaviour::CanvasText text = behaviour::canvasText(diagram::diagramParameters);
-        return AccessibleText{wide(text.name), wide(text.description)};
-    }, ROLE_SYSTEM_GRAPHIC);
+    annotateControl(
+        window.画板1,
+        [] {
+            const behaviour::CanvasText text = behaviour::canvasText(diagram::diagramParameters);
+            return AccessibleText{wide(text.name), wide(text.description)};
+        },
+        ROLE_SYSTEM_GRAPHIC);
     const std::wstring donation = wide(behaviour::donationPictureName());
-    annotateControl(window.图片框2, [donation] { return AccessibleText{donation, {}}; }, ROLE_SYSTEM_GRAPHIC);
+    annotateControl(
+        window.图片框2,
+        [donation] {
+            return AccessibleText{donation, {}};
+        },
+        ROLE_SYSTEM_GRAPHIC);
 }
 
 void nameColorPicker(HWND picker, COLORREF color) {

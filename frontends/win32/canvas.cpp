@@ -4,8 +4,8 @@ namespace win32ui {
 
 std::unique_ptr<Canvas> Canvas::create(HWND parent, int x, int y, int width, int height, PaintCallback paint) {
     std::unique_ptr<Canvas> canvas(new Canvas(std::move(paint)));
-    if (!canvas->WindowBase::create(L"ZelvaroCanvas", static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
-                                    ClassIcon::None, 0, L"", WS_CHILD | WS_VISIBLE, x, y, width, height, parent))
+    if (!canvas->WindowBase::create(L"ZelvaroCanvas", static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), ClassIcon::None,
+                                    0, L"", WS_CHILD | WS_VISIBLE, x, y, width, height, parent))
         return nullptr;
     return canvas;
 }

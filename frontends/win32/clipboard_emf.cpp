@@ -28,8 +28,8 @@ void drawArc(HDC dc, const diagram::GeometryArc& arc, int scale) {
     int x1, y1, x2, y2;
     ray(arc.start, x1, y1);
     ray(arc.start + arc.sweep, x2, y2);
-    Arc(dc, at(arc.x, scale), at(arc.y, scale), at(arc.x + arc.size, scale), at(arc.y + arc.size, scale), x1, y1,
-        x2, y2);
+    Arc(dc, at(arc.x, scale), at(arc.y, scale), at(arc.x + arc.size, scale), at(arc.y + arc.size, scale), x1, y1, x2,
+        y2);
 }
 
 // A label's lines on their baselines, clipped to its box where the renderer
@@ -83,9 +83,9 @@ HENHMETAFILE diagramMetafile(const diagram::DiagramParameters& p, int scale) {
     const LOGBRUSH ink{BS_SOLID, colour, 0};
     HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
                             DWORD(at(diagram::kGeometryPenWidth, s)), &ink, 0, nullptr);
-    HFONT font = CreateFontW(-at(diagram::kGeometryEmSize, s), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                             VARIABLE_PITCH | FF_ROMAN, L"Times New Roman");
+    HFONT font = CreateFontW(-at(diagram::kGeometryEmSize, s), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_ROMAN,
+                             L"Times New Roman");
     HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;

@@ -81,9 +81,9 @@ std::unique_ptr<ElementTableWindow> ElementTableWindow::create(HWND owner, PickH
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
     std::unique_ptr<ElementTableWindow> table(new ElementTableWindow(std::move(picked), std::move(toWorksheet)));
-    if (!table->WindowBase::create(L"ZelvaroElementTable", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                   ClassIcon::None, 0, widen(behaviour::texts::elementTableTitle).c_str(), kStyle,
-                                   at.x, at.y, width, height, owner))
+    if (!table->WindowBase::create(L"ZelvaroElementTable", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::None,
+                                   0, widen(behaviour::texts::elementTableTitle).c_str(), kStyle, at.x, at.y, width,
+                                   height, owner))
         return nullptr;
     return table;
 }
@@ -113,9 +113,7 @@ void ElementTableWindow::onCommand(int id, int code, HWND) {
 LRESULT ElementTableWindow::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND window = handle();
     switch (msg) {
-    case WM_DRAWITEM:
-        drawCell(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
+    case WM_DRAWITEM: drawCell(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == message) {
             HDC dc = reinterpret_cast<HDC>(wParam);
@@ -157,22 +155,22 @@ void ElementTableWindow::onCreate() {
     toolTips = createToolTips(window);
 
     auto label = [&](const wchar_t* text, int x, int y, int width, int id) {
-        HWND control = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, x, y,
-                                       width, kLineHeight, window, idOf(id), instance, nullptr);
+        HWND control = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, x, y, width,
+                                       kLineHeight, window, idOf(id), instance, nullptr);
         useDefaultFont(control);
         return control;
     };
     constexpr int kLabelWidth = 42;
-    label(widen(behaviour::texts::searchLabel).c_str(), kMargin, kSearchTop + (kSearchHeight - kLineHeight) / 2, kLabelWidth, 0);
+    label(widen(behaviour::texts::searchLabel).c_str(), kMargin, kSearchTop + (kSearchHeight - kLineHeight) / 2,
+          kLabelWidth, 0);
     searchBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
-                                kMargin + kLabelWidth, kSearchTop, kGridWidth - kLabelWidth, kSearchHeight, window,
-                                idOf(kSearchBox), instance, nullptr);
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, kMargin + kLabelWidth,
+                                kSearchTop, kGridWidth - kLabelWidth, kSearchHeight, window, idOf(kSearchBox), instance,
+                                nullptr);
     useDefaultFont(searchBox);
     // Shown while the box is empty, focused or not.
     const std::wstring placeholder = widen(behaviour::texts::searchPlaceholder);
-    SendMessageW(searchBox, EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(placeholder.c_str()));
+    SendMessageW(searchBox, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(placeholder.c_str()));
     SetWindowSubclass(searchBox, searchBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
     message = label(L"", kMargin, kMessageTop, kGridWidth, kMessage);
 
@@ -182,8 +180,8 @@ void ElementTableWindow::onCreate() {
         const behaviour::TableCell place = behaviour::periodicTableCell(element.atomicNumber);
         const POINT at = cellCorner(place.row, place.column);
         HWND cell = CreateWindowExW(0, L"BUTTON", widen(element.symbol).c_str(),
-                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, at.x, at.y, kCellSize,
-                                    kCellSize, window, idOf(kFirstCell + element.atomicNumber), instance, nullptr);
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, at.x, at.y, kCellSize, kCellSize,
+                                    window, idOf(kFirstCell + element.atomicNumber), instance, nullptr);
         SetWindowSubclass(cell, cellProc, 0, reinterpret_cast<DWORD_PTR>(this));
         addToolTip(toolTips, cell, widen(behaviour::texts::elementTip(element)));
         cells[std::size_t(element.atomicNumber - 1)] = cell;
@@ -220,9 +218,7 @@ LRESULT CALLBACK ElementTableWindow::searchBoxProc(HWND box, UINT message, WPARA
     case WM_CHAR:
         if (wParam == L'\r') return 0;  // no beep for the Enter already handled
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, searchBoxProc, 0);
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(box, searchBoxProc, 0); break;
     }
     return DefSubclassProc(box, message, wParam, lParam);
 }
@@ -243,9 +239,7 @@ LRESULT CALLBACK ElementTableWindow::cellProc(HWND cell, UINT message, WPARAM wP
     case WM_MOUSELEAVE:
         if (table->hovered == GetDlgCtrlID(cell) - kFirstCell) table->setHovered(0);
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(cell, cellProc, 0);
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(cell, cellProc, 0); break;
     }
     return DefSubclassProc(cell, message, wParam, lParam);
 }
@@ -286,8 +280,8 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
         const int width = extent.cx + 24;
-        HWND button = CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                      x, kChoicesTop + 1, width, kChoicesHeight - 2, window,
+        HWND button = CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x,
+                                      kChoicesTop + 1, width, kChoicesHeight - 2, window,
                                       idOf(kFirstChoice + int(choices.size())), GetModuleHandleW(nullptr), nullptr);
         useDefaultFont(button);
         choiceButtons.push_back(button);

@@ -50,8 +50,7 @@ private:
 
     static LRESULT CALLBACK searchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                           DWORD_PTR self);
-    static LRESULT CALLBACK cellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR self);
+    static LRESULT CALLBACK cellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
     void onCreate() override;
     void onCommand(int id, int code, HWND control) override;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -68,7 +67,7 @@ private:
     HWND message = nullptr;      // 查找结果: what was shown, or why nothing was
     HWND chosenTitle = nullptr;  // 所选元素
     HWND toolTips = nullptr;
-    std::vector<HWND> cells;     // element Z at index Z - 1
+    std::vector<HWND> cells;  // element Z at index Z - 1
     std::vector<HWND> choiceButtons;
     std::vector<diagram::Species> choices;  // what each choice button picks
     HWND focusWhenActive = nullptr;

@@ -48,8 +48,8 @@ bool chooseFileName(HWND owner, const behaviour::ExportAction& action, std::wstr
         // another, whose file is replaced only when the user agrees.
         const std::string typed = narrow(fileName);
         const std::wstring target = widen(action.targetName(typed));
-        if (!behaviour::needsReplaceQuestion(action, typed, GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES,
-                                             true))
+        if (!behaviour::needsReplaceQuestion(action, typed,
+                                             GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES, true))
             return true;
         const std::wstring name = target.substr(target.find_last_of(L"\\/") + 1);
         if (MessageBoxW(owner, widen(behaviour::texts::replaceQuestion(narrow(name))).c_str(),

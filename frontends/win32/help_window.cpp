@@ -20,9 +20,9 @@ class HelpWindow : public WindowBase {
 public:
     bool create(HWND owner) {
         const POINT at = centredOnScreen(kOuterWidth, kOuterHeight);
-        return WindowBase::create(L"ZelvaroHelpWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                  ClassIcon::Program, 0, widen(behaviour::texts::helpWindowTitle).c_str(), kStyle,
-                                  at.x, at.y, kOuterWidth, kOuterHeight, owner);
+        return WindowBase::create(L"ZelvaroHelpWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program,
+                                  0, widen(behaviour::texts::helpWindowTitle).c_str(), kStyle, at.x, at.y, kOuterWidth,
+                                  kOuterHeight, owner);
     }
     ~HelpWindow() override { destroy(); }
 
@@ -30,8 +30,8 @@ private:
     void onCreate() override {
         图片框1 = PictureBox::create(handle(), 0, 0, 475, 600, GetSysColor(COLOR_BTNFACE));
         if (图片框1) 图片框1->setPicture(resourceBytes(L"HELP_PICTURE"));
-        HWND 图片框3 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 520,
-                                       8, 64, 64, handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        HWND 图片框3 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 520, 8,
+                                       64, 64, handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
         icon = programIcon(64);
         SendMessageW(图片框3, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
         标签 = Label::create(handle(), widen(behaviour::texts::aboutText).c_str(), 504, 80, 96, 72);
@@ -75,8 +75,7 @@ void showHelpModal(HWND owner) {
             quit = true;
             break;
         }
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE &&
-            (msg.hwnd == help || IsChild(help, msg.hwnd))) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && (msg.hwnd == help || IsChild(help, msg.hwnd))) {
             PostMessageW(help, WM_CLOSE, 0, 0);
             continue;
         }

@@ -71,17 +71,13 @@ void Label::paint() {
 
 LRESULT Label::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint fills the whole label
+    case WM_PAINT: paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the whole label
     case WM_SETFONT:
         font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam)) InvalidateRect(handle(), nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return LRESULT(currentFont());
+    case WM_GETFONT: return LRESULT(currentFont());
     case WM_SETTEXT: {
         const LRESULT result = WindowBase::onMessage(message, wParam, lParam);
         InvalidateRect(handle(), nullptr, TRUE);

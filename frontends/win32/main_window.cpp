@@ -41,11 +41,8 @@ HMENU idOf(int id) {
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_COMMAND:
-    case WM_DRAWITEM:
-        return SendMessageW(GetParent(box), message, wParam, lParam);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, groupBoxProc, 0);
-        break;
+    case WM_DRAWITEM: return SendMessageW(GetParent(box), message, wParam, lParam);
+    case WM_NCDESTROY: RemoveWindowSubclass(box, groupBoxProc, 0); break;
     }
     return DefSubclassProc(box, message, wParam, lParam);
 }
@@ -58,9 +55,9 @@ std::unique_ptr<MainWindow> MainWindow::create() {
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const POINT at = centredOnScreen(width, height);
     std::unique_ptr<MainWindow> main(new MainWindow);
-    if (!main->WindowBase::create(L"ZelvaroMainWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                  ClassIcon::Program, 0, widen(behaviour::texts::mainWindowTitle).c_str(), kStyle,
-                                  at.x, at.y, width, height, nullptr))
+    if (!main->WindowBase::create(L"ZelvaroMainWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program,
+                                  0, widen(behaviour::texts::mainWindowTitle).c_str(), kStyle, at.x, at.y, width,
+                                  height, nullptr))
         return nullptr;
     return main;
 }
@@ -127,8 +124,8 @@ void MainWindow::createControls() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     auto make = [&](const wchar_t* cls, std::string_view text, DWORD style, ControlId place, int id, HWND parent) {
         const behaviour::Rect96 at = behaviour::layoutOf(place);
-        HWND control = CreateWindowExW(0, cls, widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.x, at.y,
-                                       at.width, at.height, parent, id ? idOf(id) : nullptr, instance, nullptr);
+        HWND control = CreateWindowExW(0, cls, widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.x, at.y, at.width,
+                                       at.height, parent, id ? idOf(id) : nullptr, instance, nullptr);
         useDefaultFont(control);
         return control;
     };
@@ -157,8 +154,8 @@ void MainWindow::createControls() {
     const behaviour::Rect96 pickerAt = behaviour::layoutOf(ControlId::ColorPicker);
     颜色选择器1 = createColorPicker(window, kColorPicker, pickerAt.x, pickerAt.y, pickerAt.width, pickerAt.height);
     const behaviour::Rect96 noteAt = behaviour::layoutOf(ControlId::DonationNote);
-    donationNote =
-        Label::create(window, widen(texts::donationNote).c_str(), noteAt.x, noteAt.y, noteAt.width, noteAt.height);
+    donationNote = Label::create(window, widen(texts::donationNote).c_str(), noteAt.x, noteAt.y, noteAt.width,
+                                 noteAt.height);
     标签2 = donationNote ? donationNote->handle() : nullptr;
     const behaviour::Rect96 pictureAt = behaviour::layoutOf(ControlId::DonationPicture);
     donationPicture = PictureBox::create(window, pictureAt.x, pictureAt.y, pictureAt.width, pictureAt.height,
@@ -171,7 +168,7 @@ void MainWindow::createControls() {
 
     createPresetButtons();
     按钮更多元素 = make(L"BUTTON", texts::moreElementsButton, WS_TABSTOP | BS_PUSHBUTTON, ControlId::MoreElements,
-                         kMoreElementsButton, 分组框1);
+                        kMoreElementsButton, 分组框1);
     addToolTip(createToolTips(window), 按钮更多元素, widen(texts::moreElementsTip).c_str());
 
     const std::vector<ACCEL> keys = shortcutTable();
@@ -188,8 +185,9 @@ void MainWindow::createPresetButtons() {
         const auto place = behaviour::presetLayout(shortName);
         if (!place) continue;
         presetButtons[i] = CreateWindowExW(0, L"BUTTON", widen(diagram::elementPresets[i].buttonName).c_str(),
-                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place->x,
-                                           place->y, place->width, place->height, 分组框1, idOf(kFirstPreset + int(i)), instance, nullptr);
+                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place->x, place->y,
+                                           place->width, place->height, 分组框1, idOf(kFirstPreset + int(i)), instance,
+                                           nullptr);
         presetPictures[i] = presetPicture(widen("PRESET_" + std::string(shortName)).c_str());
     }
 }
@@ -247,8 +245,8 @@ bool MainWindow::translateKeys(MSG& msg) {
         DWORD start = 0, end = 0;
         wchar_t type[8] = {};
         GetClassNameW(msg.hwnd, type, 8);
-        const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
-                                     GetKeyState(VK_CONTROL) < 0 && lstrcmpiW(type, L"EDIT") == 0 &&
+        const bool copiesSelection = msg.message == WM_KEYDOWN && msg.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+                                     lstrcmpiW(type, L"EDIT") == 0 &&
                                      (SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                                    reinterpret_cast<LPARAM>(&end)),
                                       start != end);
@@ -281,8 +279,10 @@ void MainWindow::addCanvasToWorksheet() {
     const std::optional<diagram::Species> shown = behaviour::speciesOfDiagram(diagram::diagramParameters);
     WorksheetWindow* sheet = openWorksheet();
     if (!sheet) return;
-    if (shown) sheet->addSpecies(*shown);
-    else sheet->tell(std::string(behaviour::texts::canvasNotASpecies));
+    if (shown)
+        sheet->addSpecies(*shown);
+    else
+        sheet->tell(std::string(behaviour::texts::canvasNotASpecies));
 }
 
 void MainWindow::showCanvasMenu(POINT screen) {

@@ -68,7 +68,8 @@ HMENU createCanvasMenu() {
     HMENU menu = CreatePopupMenu();
     for (const behaviour::ExportAction& row : behaviour::exportActions())
         AppendMenuW(menu, MF_STRING, UINT_PTR(exportCommandId(row.id)), widen(row.menuText).c_str());
-    AppendMenuW(menu, MF_STRING, UINT_PTR(kAddToWorksheet), (widen(behaviour::texts::addToWorksheet) + L"\tCtrl+W").c_str());
+    AppendMenuW(menu, MF_STRING, UINT_PTR(kAddToWorksheet),
+                (widen(behaviour::texts::addToWorksheet) + L"\tCtrl+W").c_str());
     return menu;
 }
 

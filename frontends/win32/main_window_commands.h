@@ -25,8 +25,16 @@ constexpr int kFromAccelerator = 1;
 int exportCommandId(behaviour::ExportId id);
 
 struct Command {
-    enum class Kind { None, FieldChanged, Preset, Export, Help, ColorPicker, ElementTable, AddToWorksheet } kind =
-        Kind::None;
+    enum class Kind {
+        None,
+        FieldChanged,
+        Preset,
+        Export,
+        Help,
+        ColorPicker,
+        ElementTable,
+        AddToWorksheet
+    } kind = Kind::None;
     int index = 0;  // the edit box, the preset or the export row
     bool operator==(const Command&) const = default;
 };

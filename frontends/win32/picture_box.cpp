@@ -4,8 +4,7 @@
 
 namespace win32ui {
 
-std::unique_ptr<PictureBox> PictureBox::create(HWND parent, int x, int y, int width, int height,
-                                               COLORREF background) {
+std::unique_ptr<PictureBox> PictureBox::create(HWND parent, int x, int y, int width, int height, COLORREF background) {
     std::unique_ptr<PictureBox> box(new PictureBox(background));
     // Paints all of itself, so no background brush.
     if (!box->WindowBase::create(L"ZelvaroPictureBox", nullptr, ClassIcon::None, 0, L"", WS_CHILD | WS_VISIBLE, x, y,
@@ -47,8 +46,7 @@ void PictureBox::onDestroy() {
 
 LRESULT PictureBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;  // the paint covers the whole box
+    case WM_ERASEBKGND: return 1;  // the paint covers the whole box
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(handle(), &ps);

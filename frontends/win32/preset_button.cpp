@@ -46,8 +46,10 @@ void drawPresetButton(const DRAWITEMSTRUCT& item, HBITMAP picture) {
     const bool disabled = item.itemState & ODS_DISABLED;
     RECT content = frame;
     if (HTHEME theme = IsAppThemed() ? OpenThemeData(item.hwndItem, L"BUTTON") : nullptr) {
-        const int state = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : (item.itemState & ODS_FOCUS) ? PBS_DEFAULTED
-                                                                                                          : PBS_NORMAL;
+        const int state = disabled                       ? PBS_DISABLED
+                          : pressed                      ? PBS_PRESSED
+                          : (item.itemState & ODS_FOCUS) ? PBS_DEFAULTED
+                                                         : PBS_NORMAL;
         // The rounded corners show what lies behind the button.
         if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
             DrawThemeParentBackground(item.hwndItem, dc, &frame);

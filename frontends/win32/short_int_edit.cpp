@@ -20,9 +20,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (value != text) SetWindowTextW(window, value.c_str());
         break;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, editProc, 0);
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(window, editProc, 0); break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
@@ -36,9 +34,10 @@ std::wstring normalizedShortInteger(const std::wstring& text) {
 }
 
 HWND createShortIntEdit(HWND parent, int id, int x, int y, int width, int height, const wchar_t* text) {
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
-                                x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, x, y, width, height,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                nullptr);
     if (edit) SetWindowSubclass(edit, editProc, 0, 0);
     return edit;
 }

@@ -44,21 +44,14 @@ LRESULT CALLBACK WindowBase::procedure(HWND window, UINT message, WPARAM wParam,
     auto* self = reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        self->onCreate();
-        return 0;
-    case WM_COMMAND:
-        self->onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_DESTROY:
-        self->onDestroy();
-        return 0;
+    case WM_CREATE: self->onCreate(); return 0;
+    case WM_COMMAND: self->onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_DESTROY: self->onDestroy(); return 0;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
-    default:
-        return self->onMessage(message, wParam, lParam);
+    default: return self->onMessage(message, wParam, lParam);
     }
 }
 

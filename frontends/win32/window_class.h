@@ -11,7 +11,6 @@ enum class ClassIcon { None, Program };
 // Registers class `name` (a later call with the same name finds it there);
 // `background` may be null for a class that paints all of itself. False
 // when the class cannot be registered.
-bool registerWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background,
-                         ClassIcon icon = ClassIcon::None);
+bool registerWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background, ClassIcon icon = ClassIcon::None);
 
 }  // namespace win32ui

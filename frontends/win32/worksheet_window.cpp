@@ -26,7 +26,18 @@ constexpr int kClientWidth = kMargin + kLeftWidth + kMargin + kPreviewWidth + kM
 constexpr int kClientHeight = kMargin + kRow + kGap + kPreviewHeight + kMargin;
 
 enum : int {
-    kTypeBox = 10, kAdd, kList, kUp, kDown, kRemove, kClear, kExercise, kAnswerKey, kPrint, kStatus, kPreview,
+    kTypeBox = 10,
+    kAdd,
+    kList,
+    kUp,
+    kDown,
+    kRemove,
+    kClear,
+    kExercise,
+    kAnswerKey,
+    kPrint,
+    kStatus,
+    kPreview,
     kFirstExport = 100,  // + the row's index
 };
 
@@ -109,9 +120,16 @@ void WorksheetWindow::onCreate() {
     control(0, L"STATIC", widen(behaviour::texts::worksheetPreview), SS_LEFT, kMargin + kLeftWidth + kMargin, kMargin,
             kPreviewWidth, kRow, 0);
     // The controls without a caption of their own are named for screen readers.
-    annotateControl(typeBox, [] { return AccessibleText{L"输入粒子", widen(behaviour::texts::worksheetTypePlaceholder)}; });
+    annotateControl(typeBox, [] {
+        return AccessibleText{L"输入粒子", widen(behaviour::texts::worksheetTypePlaceholder)};
+    });
     annotateControl(listBox, [] { return AccessibleText{L"工作表中的粒子", L""}; });
-    annotateControl(preview, [] { return AccessibleText{L"第 1 页预览", L""}; }, ROLE_SYSTEM_GRAPHIC);
+    annotateControl(
+        preview,
+        [] {
+            return AccessibleText{L"第 1 页预览", L""};
+        },
+        ROLE_SYSTEM_GRAPHIC);
     refresh(-1);
 }
 
@@ -237,9 +255,7 @@ LRESULT WorksheetWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (item.hwndItem == preview) paintPreview(item.hDC, item.rcItem);
         return TRUE;
     }
-    case WM_CLOSE:
-        ShowWindow(handle(), SW_HIDE);
-        return 0;
+    case WM_CLOSE: ShowWindow(handle(), SW_HIDE); return 0;
     default: return WindowBase::onMessage(message, wParam, lParam);
     }
 }
@@ -346,8 +362,8 @@ void WorksheetWindow::printWithDialog() {
         return;
     }
     const bool ranged = (dialog.Flags & PD_PAGENUMS) != 0;
-    const std::vector<int> pages =
-        behaviour::pagesToPrint(pageCount, ranged ? int(range.nFromPage) : 0, ranged ? int(range.nToPage) : 0);
+    const std::vector<int> pages = behaviour::pagesToPrint(pageCount, ranged ? int(range.nFromPage) : 0,
+                                                           ranged ? int(range.nToPage) : 0);
     std::string error;
     if (!printTo(dialog.hDC, pages, nullptr, error))
         MessageBoxW(handle(), widen(error).c_str(), widen(behaviour::texts::printFailedTitle).c_str(),

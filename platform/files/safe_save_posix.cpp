@@ -96,7 +96,9 @@ SaveError writable(const std::string& target, const struct stat& info) {
 
 }  // namespace
 
-SafeSave::~SafeSave() { abandon(); }
+SafeSave::~SafeSave() {
+    abandon();
+}
 
 SaveError SafeSave::open(const std::string& path) {
     abandon();

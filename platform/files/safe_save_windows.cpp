@@ -56,7 +56,9 @@ bool toWide(const std::string& utf8, std::wstring& wide) {
     return true;
 }
 
-wchar_t upper(wchar_t c) { return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c; }
+wchar_t upper(wchar_t c) {
+    return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c;
+}
 
 // CON, CONIN$, CONOUT$, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, whatever follows the
 // first dot and in any case ("nul.svg", "Con.tar.png", "COM1 .png").
@@ -68,7 +70,8 @@ bool isReservedName(const std::wstring& name) {
         return true;
     // The superscript digits count too.
     return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) &&
-           ((stem[3] >= L'1' && stem[3] <= L'9') || stem[3] == L'\u00B9' || stem[3] == L'\u00B2' || stem[3] == L'\u00B3');
+           ((stem[3] >= L'1' && stem[3] <= L'9') || stem[3] == L'\u00B9' || stem[3] == L'\u00B2' ||
+            stem[3] == L'\u00B3');
 }
 
 // A last name part the system takes as given: no reserved device name, none
@@ -91,10 +94,14 @@ bool longPathOf(const std::wstring& path, std::wstring& full) {
     const DWORD written = GetFullPathNameW(path.c_str(), length, buffer.data(), nullptr);
     if (written == 0 || written >= length) return false;
     buffer.resize(written);
-    if (buffer.starts_with(L"\\\\?\\")) full = buffer;
-    else if (buffer.starts_with(L"\\\\.\\")) return false;  // a device namespace path
-    else if (buffer.starts_with(L"\\\\")) full = L"\\\\?\\UNC\\" + buffer.substr(2);
-    else full = L"\\\\?\\" + buffer;
+    if (buffer.starts_with(L"\\\\?\\"))
+        full = buffer;
+    else if (buffer.starts_with(L"\\\\.\\"))
+        return false;  // a device namespace path
+    else if (buffer.starts_with(L"\\\\"))
+        full = L"\\\\?\\UNC\\" + buffer.substr(2);
+    else
+        full = L"\\\\?\\" + buffer;
     return true;
 }
 
@@ -115,7 +122,9 @@ bool finalPathOf(const std::wstring& path, std::wstring& final) {
 
 }  // namespace
 
-SafeSave::~SafeSave() { abandon(); }
+SafeSave::~SafeSave() {
+    abandon();
+}
 
 SaveError SafeSave::open(const std::string& path) {
     abandon();

@@ -54,7 +54,8 @@ void forget(void* entry) {
 }
 
 void removeAll() {
-    for (Entry* entry = head.load(std::memory_order_acquire); entry; entry = entry->next.load(std::memory_order_acquire)) {
+    for (Entry* entry = head.load(std::memory_order_acquire); entry;
+         entry = entry->next.load(std::memory_order_acquire)) {
         if (!entry->live.load(std::memory_order_acquire)) continue;
 #ifdef _WIN32
         DeleteFileW(entry->path);
@@ -93,7 +94,8 @@ void removeTemporariesOnInterrupt() {
 #else
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;  // nohup's SIGHUP stays ignored
+        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;  // nohup's SIGHUP stays ignored
         struct sigaction action {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);

@@ -59,8 +59,7 @@ bool areaInside(const GpBitmap& b, std::int64_t x, std::int64_t y, std::int64_t 
 GpStatus WINGDIPAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
                                               GpBitmap** bitmap) {
     GP_CHECK_ARG(bitmap && width > 0 && height > 0 && isKnownFormat(format));
-    if (scan0)
-        GP_CHECK_ARG(stride != 0 && stride % 4 == 0 && std::llabs(stride) >= rowBytes(width, format));
+    if (scan0) GP_CHECK_ARG(stride != 0 && stride % 4 == 0 && std::llabs(stride) >= rowBytes(width, format));
     // Far beyond what a drawing needs; refused like any other bad size.
     GP_CHECK_ARG(static_cast<std::int64_t>(paddedStride(width, format)) * height < (std::int64_t{1} << 31));
 
@@ -182,8 +181,8 @@ GpStatus WINGDIPAPI GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, Pi
     return cloneArea(*b, QRect(x, y, width, height), format, clone);
 }
 
-GpStatus WINGDIPAPI GdipCloneBitmapArea(REAL x, REAL y, REAL width, REAL height, PixelFormat format,
-                                        GpBitmap* source, GpBitmap** clone) {
+GpStatus WINGDIPAPI GdipCloneBitmapArea(REAL x, REAL y, REAL width, REAL height, PixelFormat format, GpBitmap* source,
+                                        GpBitmap** clone) {
     GP_CHECK_ARG(std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height));
     GP_CHECK_ARG(std::fabs(x) < 1e9f && std::fabs(y) < 1e9f && std::fabs(width) < 1e9f && std::fabs(height) < 1e9f);
     // Pixel edges nearest to the given ones.

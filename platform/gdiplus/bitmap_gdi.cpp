@@ -23,7 +23,7 @@ PixelFormat dibFormat(const BITMAPINFOHEADER& h, const DWORD* masks) {
     case 8: return PixelFormat8bppIndexed;
     case 16:
         return h.biCompression == BI_BITFIELDS && masks && masks[1] == 0x07E0 ? PixelFormat16bppRGB565
-                                                                               : PixelFormat16bppRGB555;
+                                                                              : PixelFormat16bppRGB555;
     case 24: return PixelFormat24bppRGB;
     case 32: return PixelFormat32bppRGB;
     default: return PixelFormatUndefined;
@@ -36,7 +36,8 @@ GpStatus fromDib(const BITMAPINFOHEADER& h, const DWORD* masks, const RGBQUAD* c
                  RowOf row, GpBitmap** bitmap) {
     const PixelFormat format = dibFormat(h, masks);
     GP_CHECK_ARG(format != PixelFormatUndefined);
-    GP_CHECK_ARG(h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32)));
+    GP_CHECK_ARG(h.biCompression == BI_RGB ||
+                 (h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32)));
     GP_CHECK_ARG(h.biHeight != std::numeric_limits<LONG>::min());
     const int width = h.biWidth, height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     GP_CHECK_ARG(width > 0 && height > 0);
@@ -94,21 +95,25 @@ GpStatus WINGDIPAPI GdipCreateBitmapFromGdiDib(GDIPCONST BITMAPINFO* info, void*
     const auto* after = reinterpret_cast<const BYTE*>(info) + h.biSize;
     const DWORD* masks = h.biCompression == BI_BITFIELDS ? reinterpret_cast<const DWORD*>(after) : nullptr;
     std::size_t colourCount = 0;
-    if (h.biBitCount <= 8) colourCount = h.biClrUsed && h.biClrUsed < (1u << h.biBitCount) ? h.biClrUsed : (1u << h.biBitCount);
+    if (h.biBitCount <= 8)
+        colourCount = h.biClrUsed && h.biClrUsed < (1u << h.biBitCount) ? h.biClrUsed : (1u << h.biBitCount);
     const auto* colours = reinterpret_cast<const RGBQUAD*>(after);
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    const std::size_t stride = static_cast<std::size_t>((static_cast<std::int64_t>(h.biWidth) * h.biBitCount + 31) / 32 * 4);
+    const std::size_t stride = static_cast<std::size_t>((static_cast<std::int64_t>(h.biWidth) * h.biBitCount + 31) /
+                                                        32 * 4);
     const auto* rows = static_cast<const BYTE*>(bits);
     const bool topDown = h.biHeight < 0;
-    return fromDib(h, masks, colours, colourCount,
-                   [&](int y) { return rows + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y); }, bitmap);
+    return fromDib(
+        h, masks, colours, colourCount,
+        [&](int y) { return rows + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y); }, bitmap);
 }
 
 GpStatus WINGDIPAPI GdipCreateBitmapFromHBITMAP(HBITMAP hbm, HPALETTE, GpBitmap** bitmap) {
     const GdiBitmap* dib = gdiBitmapFromHandle(hbm);
     GP_CHECK_ARG(dib && bitmap);
-    return fromDib(dib->header, dib->bitfields, dib->colours.data(), dib->colours.size(),
-                   [dib](int y) { return dib->row(y); }, bitmap);
+    return fromDib(
+        dib->header, dib->bitfields, dib->colours.data(), dib->colours.size(), [dib](int y) { return dib->row(y); },
+        bitmap);
 }
 
 GpStatus WINGDIPAPI GdipCreateBitmapFromHICON(HICON hicon, GpBitmap** bitmap) {
@@ -223,7 +228,8 @@ GpStatus WINGDIPAPI GdipCreateHICONFromBitmap(GpBitmap* bitmap, HICON* hicon) {
     QImage colour(width, height, QImage::Format_ARGB32);
     GP_CHECK(!colour.isNull(), OutOfMemory);
     for (int y = 0; y < height; ++y)
-        std::memcpy(colour.scanLine(y), &pixels[static_cast<std::size_t>(y) * width], static_cast<std::size_t>(width) * 4);
+        std::memcpy(colour.scanLine(y), &pixels[static_cast<std::size_t>(y) * width],
+                    static_cast<std::size_t>(width) * 4);
 
     // The mask is set where the image is fully transparent.
     struct {

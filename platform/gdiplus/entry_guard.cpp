@@ -29,8 +29,10 @@ struct Guarded<Implementation> {
 #undef GP_GUARDED
 
 // NOLINTBEGIN(bugprone-macro-parentheses): `name` is the name being declared, not an expression.
-#define GP_GUARDED(name)                                                                            \
-    extern "C" decltype(&::name) zelvaroResolve_##name() { return &Guarded<&name##_unguarded>::call; } \
+#define GP_GUARDED(name)                                   \
+    extern "C" decltype(&::name) zelvaroResolve_##name() { \
+        return &Guarded<&name##_unguarded>::call;          \
+    }                                                      \
     decltype(::name) name __attribute__((ifunc("zelvaroResolve_" #name)));
 // NOLINTEND(bugprone-macro-parentheses)
 #include "platform/gdiplus/guarded_entry_points.h"

@@ -29,8 +29,8 @@ GpStatus drawImage(GpGraphics* graphics, GpImage* image, const QRectF& src, cons
     if (callback && callback(callbackData)) return fail(Aborted);
     if (img->pixels.isNull() || src.width() == 0 || src.height() == 0) return Ok;
     // The unit square onto the parallelogram.
-    const QTransform onto(p[1].x() - p[0].x(), p[1].y() - p[0].y(), p[2].x() - p[0].x(), p[2].y() - p[0].y(),
-                          p[0].x(), p[0].y());
+    const QTransform onto(p[1].x() - p[0].x(), p[1].y() - p[0].y(), p[2].x() - p[0].x(), p[2].y() - p[0].y(), p[0].x(),
+                          p[0].y());
     // Another image's painter ends before its pixels are read.
     if (img != g->image) engine::finishDrawing(*img);
     engine::GraphicsPainter painter(g);
@@ -65,8 +65,8 @@ QRectF wholeImage(const GpImage* img) {
 }
 
 template <class P>
-GpStatus drawImagePointsRect(GpGraphics* g, GpImage* image, const P* points, INT count, REAL srcx, REAL srcy,
-                             REAL srcw, REAL srch, GpUnit unit, DrawImageAbort callback, void* data) {
+GpStatus drawImagePointsRect(GpGraphics* g, GpImage* image, const P* points, INT count, REAL srcx, REAL srcy, REAL srcw,
+                             REAL srch, GpUnit unit, DrawImageAbort callback, void* data) {
     GP_CHECK_ARG(points && (count == 3 || count == 4));
     // A fourth corner would ask for a perspective warp, which is not offered.
     if (count == 4) return fail(NotImplemented);
@@ -154,22 +154,22 @@ GpStatus WINGDIPAPI GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image,
                                  callbackData);
 }
 
-GpStatus WINGDIPAPI GdipDrawImagePointsRect(GpGraphics* graphics, GpImage* image, GDIPCONST GpPointF* points,
-                                            INT count, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight,
-                                            GpUnit srcUnit, GDIPCONST GpImageAttributes* imageAttributes,
-                                            DrawImageAbort callback, void* callbackData) {
+GpStatus WINGDIPAPI GdipDrawImagePointsRect(GpGraphics* graphics, GpImage* image, GDIPCONST GpPointF* points, INT count,
+                                            REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight, GpUnit srcUnit,
+                                            GDIPCONST GpImageAttributes* imageAttributes, DrawImageAbort callback,
+                                            void* callbackData) {
     (void)imageAttributes;
     return drawImagePointsRect(graphics, image, points, count, srcx, srcy, srcwidth, srcheight, srcUnit, callback,
                                callbackData);
 }
 
-GpStatus WINGDIPAPI GdipDrawImagePointsRectI(GpGraphics* graphics, GpImage* image, GDIPCONST GpPoint* points,
-                                             INT count, INT srcx, INT srcy, INT srcwidth, INT srcheight,
-                                             GpUnit srcUnit, GDIPCONST GpImageAttributes* imageAttributes,
-                                             DrawImageAbort callback, void* callbackData) {
+GpStatus WINGDIPAPI GdipDrawImagePointsRectI(GpGraphics* graphics, GpImage* image, GDIPCONST GpPoint* points, INT count,
+                                             INT srcx, INT srcy, INT srcwidth, INT srcheight, GpUnit srcUnit,
+                                             GDIPCONST GpImageAttributes* imageAttributes, DrawImageAbort callback,
+                                             void* callbackData) {
     (void)imageAttributes;
-    return drawImagePointsRect(graphics, image, points, count, REAL(srcx), REAL(srcy), REAL(srcwidth),
-                               REAL(srcheight), srcUnit, callback, callbackData);
+    return drawImagePointsRect(graphics, image, points, count, REAL(srcx), REAL(srcy), REAL(srcwidth), REAL(srcheight),
+                               srcUnit, callback, callbackData);
 }
 
 // --- Cached bitmaps -------------------------------------------------------

@@ -87,8 +87,8 @@ GpStatus WINGDIPAPI GdipDrawArc(GpGraphics* graphics, GpPen* pen, REAL x, REAL y
     return strokePath(graphics, pen, engine::arcPath(QRectF(x, y, width, height), startAngle, sweepAngle));
 }
 
-GpStatus WINGDIPAPI GdipDrawArcI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height,
-                                 REAL startAngle, REAL sweepAngle) {
+GpStatus WINGDIPAPI GdipDrawArcI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height, REAL startAngle,
+                                 REAL sweepAngle) {
     return GdipDrawArc(graphics, pen, REAL(x), REAL(y), REAL(width), REAL(height), startAngle, sweepAngle);
 }
 
@@ -144,8 +144,8 @@ GpStatus WINGDIPAPI GdipDrawPie(GpGraphics* graphics, GpPen* pen, REAL x, REAL y
     return strokePath(graphics, pen, engine::piePath(QRectF(x, y, width, height), startAngle, sweepAngle));
 }
 
-GpStatus WINGDIPAPI GdipDrawPieI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height,
-                                 REAL startAngle, REAL sweepAngle) {
+GpStatus WINGDIPAPI GdipDrawPieI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height, REAL startAngle,
+                                 REAL sweepAngle) {
     return GdipDrawPie(graphics, pen, REAL(x), REAL(y), REAL(width), REAL(height), startAngle, sweepAngle);
 }
 
@@ -181,13 +181,13 @@ GpStatus WINGDIPAPI GdipDrawCurve2I(GpGraphics* graphics, GpPen* pen, GDIPCONST 
     return drawCurve(graphics, pen, points, count, 0, count - 1, tension);
 }
 
-GpStatus WINGDIPAPI GdipDrawCurve3(GpGraphics* graphics, GpPen* pen, GDIPCONST GpPointF* points, INT count,
-                                   INT offset, INT numberOfSegments, REAL tension) {
+GpStatus WINGDIPAPI GdipDrawCurve3(GpGraphics* graphics, GpPen* pen, GDIPCONST GpPointF* points, INT count, INT offset,
+                                   INT numberOfSegments, REAL tension) {
     return drawCurve(graphics, pen, points, count, offset, numberOfSegments, tension);
 }
 
-GpStatus WINGDIPAPI GdipDrawCurve3I(GpGraphics* graphics, GpPen* pen, GDIPCONST GpPoint* points, INT count,
-                                    INT offset, INT numberOfSegments, REAL tension) {
+GpStatus WINGDIPAPI GdipDrawCurve3I(GpGraphics* graphics, GpPen* pen, GDIPCONST GpPoint* points, INT count, INT offset,
+                                    INT numberOfSegments, REAL tension) {
     return drawCurve(graphics, pen, points, count, offset, numberOfSegments, tension);
 }
 

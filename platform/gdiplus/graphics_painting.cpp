@@ -201,8 +201,10 @@ GpStatus strokePath(GpGraphics* graphics, GpPen* pen, const QPainterPath& path) 
     if (!painter.active()) return fail(GenericError);
     const QPen q = devicePen(p, g);
     QPainterPath outline;
-    if (penOutline(*p, q, path, painter.worldToDevice(), outline)) painter->fillPath(outline, q.brush());
-    else painter->strokePath(path, q);
+    if (penOutline(*p, q, path, painter.worldToDevice(), outline))
+        painter->fillPath(outline, q.brush());
+    else
+        painter->strokePath(path, q);
     return Ok;
 }
 
@@ -228,13 +230,18 @@ GpStatus combineClip(DeviceClip& current, const DeviceClip& shape, CombineMode m
     switch (mode) {
     case CombineModeReplace: out = shape; break;
     case CombineModeIntersect:
-        if (current.infinite) out = shape;
-        else if (shape.infinite) out = current;
-        else out = {false, current.path.intersected(shape.path)};
+        if (current.infinite)
+            out = shape;
+        else if (shape.infinite)
+            out = current;
+        else
+            out = {false, current.path.intersected(shape.path)};
         break;
     case CombineModeUnion:
-        if (current.infinite || shape.infinite) out = DeviceClip{};
-        else out = {false, current.path.united(shape.path)};
+        if (current.infinite || shape.infinite)
+            out = DeviceClip{};
+        else
+            out = {false, current.path.united(shape.path)};
         break;
     case CombineModeXor: {
         // Either area but not both is the odd-even fill of both outlines,

@@ -260,8 +260,8 @@ GpStatus WINGDIPAPI GdipTransformPoints(GpGraphics* graphics, GpCoordinateSpace 
     return Ok;
 }
 
-GpStatus WINGDIPAPI GdipTransformPointsI(GpGraphics* graphics, GpCoordinateSpace destSpace,
-                                         GpCoordinateSpace srcSpace, GpPoint* points, INT count) {
+GpStatus WINGDIPAPI GdipTransformPointsI(GpGraphics* graphics, GpCoordinateSpace destSpace, GpCoordinateSpace srcSpace,
+                                         GpPoint* points, INT count) {
     GpGraphics* g = lookup<GpGraphics>(graphics);
     GP_CHECK_ARG(g && points && count > 0 && validSpace(destSpace) && validSpace(srcSpace));
     const QTransform t = spaceTransform(g, destSpace, srcSpace);

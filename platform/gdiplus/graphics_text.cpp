@@ -136,10 +136,9 @@ GpStatus WINGDIPAPI GdipDrawString(GpGraphics* graphics, GDIPCONST WCHAR* string
     return Ok;
 }
 
-GpStatus WINGDIPAPI GdipMeasureString(GpGraphics* graphics, GDIPCONST WCHAR* string, INT length,
-                                      GDIPCONST GpFont* font, GDIPCONST RectF* layoutRect,
-                                      GDIPCONST GpStringFormat* stringFormat, RectF* boundingBox,
-                                      INT* codepointsFitted, INT* linesFilled) {
+GpStatus WINGDIPAPI GdipMeasureString(GpGraphics* graphics, GDIPCONST WCHAR* string, INT length, GDIPCONST GpFont* font,
+                                      GDIPCONST RectF* layoutRect, GDIPCONST GpStringFormat* stringFormat,
+                                      RectF* boundingBox, INT* codepointsFitted, INT* linesFilled) {
     StringCall call;
     if (GpStatus s = call.init(graphics, string, length, font, layoutRect, stringFormat); s != Ok) return s;
     GP_CHECK_ARG(boundingBox);
@@ -179,8 +178,8 @@ GpStatus WINGDIPAPI GdipMeasureCharacterRanges(GpGraphics* graphics, GDIPCONST W
 }
 
 GpStatus WINGDIPAPI GdipDrawDriverString(GpGraphics* graphics, GDIPCONST UINT16* text, INT length,
-                                         GDIPCONST GpFont* font, GDIPCONST GpBrush* brush,
-                                         GDIPCONST PointF* positions, INT flags, GDIPCONST GpMatrix* matrix) {
+                                         GDIPCONST GpFont* font, GDIPCONST GpBrush* brush, GDIPCONST PointF* positions,
+                                         INT flags, GDIPCONST GpMatrix* matrix) {
     GpGraphics* g = engine::drawable(graphics);
     const GpFont* f = lookup<GpFont>(font);
     const GpBrush* b = lookup<GpBrush>(brush);

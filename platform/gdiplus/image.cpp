@@ -68,7 +68,8 @@ QImage rotated(const QImage& source, int quarterTurns, bool flipX) {
             default: sx = rx, sy = oy; break;
             }
             std::memcpy(dst + static_cast<std::ptrdiff_t>(ox) * bpp,
-                        source.constScanLine(sy) + static_cast<std::ptrdiff_t>(sx) * bpp, static_cast<std::size_t>(bpp));
+                        source.constScanLine(sy) + static_cast<std::ptrdiff_t>(sx) * bpp,
+                        static_cast<std::size_t>(bpp));
         }
     }
     return out;

@@ -33,7 +33,8 @@ const FileKind* recognise(const QByteArray& bytes) {
     static const FileKind png{"png", ImageFormatPNG}, bmp{"bmp", ImageFormatBMP}, jpeg{"jpeg", ImageFormatJPEG},
         gif{"gif", ImageFormatGIF}, tiff{"tiff", ImageFormatTIFF}, ico{"ico", ImageFormatIcon};
     auto startsWith = [&bytes](const char* signature, int length) {
-        return bytes.size() >= length && std::memcmp(bytes.constData(), signature, static_cast<std::size_t>(length)) == 0;
+        return bytes.size() >= length &&
+               std::memcmp(bytes.constData(), signature, static_cast<std::size_t>(length)) == 0;
     };
     if (startsWith("\x89PNG\r\n\x1a\n", 8)) return &png;
     if (startsWith("BM", 2) && bytes.size() >= 26) return &bmp;
@@ -62,26 +63,19 @@ int statedDepth(const QByteArray& bytes, const FileKind& kind) {
 PixelFormat formatFor(const QImage& image, const FileKind& kind, int depth) {
     switch (image.format()) {
     case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-        return PixelFormat1bppIndexed;
+    case QImage::Format_MonoLSB: return PixelFormat1bppIndexed;
     case QImage::Format_Indexed8:
         if (depth == 1) return PixelFormat1bppIndexed;
         if (depth == 2 || depth == 4) return PixelFormat4bppIndexed;
         return PixelFormat8bppIndexed;
-    case QImage::Format_Grayscale8:
-        return PixelFormat8bppIndexed;
+    case QImage::Format_Grayscale8: return PixelFormat8bppIndexed;
     case QImage::Format_Grayscale16:
-    case QImage::Format_RGBX64:
-        return PixelFormat48bppRGB;
+    case QImage::Format_RGBX64: return PixelFormat48bppRGB;
     case QImage::Format_RGBA64:
-    case QImage::Format_RGBA64_Premultiplied:
-        return PixelFormat64bppARGB;
-    case QImage::Format_RGB16:
-        return PixelFormat16bppRGB565;
-    case QImage::Format_RGB555:
-        return depth == 16 ? PixelFormat16bppRGB555 : PixelFormat24bppRGB;
-    default:
-        break;
+    case QImage::Format_RGBA64_Premultiplied: return PixelFormat64bppARGB;
+    case QImage::Format_RGB16: return PixelFormat16bppRGB565;
+    case QImage::Format_RGB555: return depth == 16 ? PixelFormat16bppRGB555 : PixelFormat24bppRGB;
+    default: break;
     }
     if (image.hasAlphaChannel()) return PixelFormat32bppARGB;
     if (kind.rawFormat == ImageFormatBMP) {
@@ -136,7 +130,9 @@ QByteArray withStraightTiffAlpha(const QByteArray& bytes) {
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
         return little ? p[0] | p[1] << 8 : p[0] << 8 | p[1];
     };
-    auto u32 = [&](qsizetype at) -> std::uint32_t { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+    auto u32 = [&](qsizetype at) -> std::uint32_t {
+        return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+    };
     QByteArray out = bytes;
     std::uint32_t ifd = u32(4);
     for (int page = 0; ifd >= 8 && ifd < std::uint32_t(bytes.size()) && page < 10000; ++page) {
@@ -234,7 +230,8 @@ GpStatus decode(const QByteArray& bytes, GpBitmap** bitmap) {
     std::vector<QImage> stored;
     for (const QImage& frame : frames) {
         std::vector<ARGB> framePalette;
-        QImage s = storeFrame(frame.size() == first.size() ? frame : frame.scaled(first.size()), b->format, framePalette);
+        QImage s = storeFrame(frame.size() == first.size() ? frame : frame.scaled(first.size()), b->format,
+                              framePalette);
         GP_CHECK(!s.isNull(), OutOfMemory);
         if (stored.empty()) palette = framePalette;
         stored.push_back(std::move(s));

@@ -8,15 +8,31 @@
 namespace engine {
 namespace {
 
-inline std::uint8_t expand5(unsigned v) { return static_cast<std::uint8_t>((v << 3) | (v >> 2)); }
-inline std::uint8_t expand6(unsigned v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
-inline ARGB pack(unsigned a, unsigned r, unsigned g, unsigned b) { return (a << 24) | (r << 16) | (g << 8) | b; }
-inline unsigned alphaOf(ARGB c) { return c >> 24; }
-inline unsigned redOf(ARGB c) { return (c >> 16) & 0xFF; }
-inline unsigned greenOf(ARGB c) { return (c >> 8) & 0xFF; }
-inline unsigned blueOf(ARGB c) { return c & 0xFF; }
+inline std::uint8_t expand5(unsigned v) {
+    return static_cast<std::uint8_t>((v << 3) | (v >> 2));
+}
+inline std::uint8_t expand6(unsigned v) {
+    return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}
+inline ARGB pack(unsigned a, unsigned r, unsigned g, unsigned b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+inline unsigned alphaOf(ARGB c) {
+    return c >> 24;
+}
+inline unsigned redOf(ARGB c) {
+    return (c >> 16) & 0xFF;
+}
+inline unsigned greenOf(ARGB c) {
+    return (c >> 8) & 0xFF;
+}
+inline unsigned blueOf(ARGB c) {
+    return c & 0xFF;
+}
 
-inline std::uint16_t load16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint16_t load16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 inline void store16(std::uint8_t* p, unsigned v) {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
@@ -169,10 +185,8 @@ bool isKnownFormat(PixelFormat format) {
     case PixelFormat32bppPARGB:
     case PixelFormat48bppRGB:
     case PixelFormat64bppARGB:
-    case PixelFormat64bppPARGB:
-        return true;
-    default:
-        return false;
+    case PixelFormat64bppPARGB: return true;
+    default: return false;
     }
 }
 
@@ -180,28 +194,19 @@ QImage::Format storageFormat(PixelFormat format) {
     switch (format) {
     case PixelFormat1bppIndexed:
     case PixelFormat4bppIndexed:
-    case PixelFormat8bppIndexed:
-        return QImage::Format_Indexed8;
-    case PixelFormat16bppGrayScale:
-        return QImage::Format_Grayscale16;
-    case PixelFormat16bppRGB555:
-        return QImage::Format_RGB555;
-    case PixelFormat16bppRGB565:
-        return QImage::Format_RGB16;
-    case PixelFormat24bppRGB:
-        return QImage::Format_BGR888;
+    case PixelFormat8bppIndexed: return QImage::Format_Indexed8;
+    case PixelFormat16bppGrayScale: return QImage::Format_Grayscale16;
+    case PixelFormat16bppRGB555: return QImage::Format_RGB555;
+    case PixelFormat16bppRGB565: return QImage::Format_RGB16;
+    case PixelFormat24bppRGB: return QImage::Format_BGR888;
     case PixelFormat32bppRGB:
-    case PixelFormat48bppRGB:
-        return QImage::Format_RGB32;
+    case PixelFormat48bppRGB: return QImage::Format_RGB32;
     case PixelFormat32bppARGB:
-    case PixelFormat64bppARGB:
-        return QImage::Format_ARGB32;
+    case PixelFormat64bppARGB: return QImage::Format_ARGB32;
     case PixelFormat16bppARGB1555:
     case PixelFormat32bppPARGB:
-    case PixelFormat64bppPARGB:
-        return QImage::Format_ARGB32_Premultiplied;
-    default:
-        return QImage::Format_Invalid;
+    case PixelFormat64bppPARGB: return QImage::Format_ARGB32_Premultiplied;
+    default: return QImage::Format_Invalid;
     }
 }
 
@@ -221,10 +226,8 @@ QImage::Format twinFormat(PixelFormat format) {
 
 std::vector<ARGB> defaultPalette(PixelFormat format) {
     switch (format) {
-    case PixelFormat1bppIndexed:
-        return {0xFF000000, 0xFFFFFFFF};
-    case PixelFormat4bppIndexed:
-        return {std::begin(kSixteenColours), std::end(kSixteenColours)};
+    case PixelFormat1bppIndexed: return {0xFF000000, 0xFFFFFFFF};
+    case PixelFormat4bppIndexed: return {std::begin(kSixteenColours), std::end(kSixteenColours)};
     case PixelFormat8bppIndexed: {
         // A halftone palette: the sixteen standard colours, then a 6x6x6
         // colour cube, then black.
@@ -235,8 +238,7 @@ std::vector<ARGB> defaultPalette(PixelFormat format) {
         palette.resize(256, 0xFF000000);
         return palette;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -263,10 +265,8 @@ ARGB quantize(PixelFormat format, ARGB c) {
                     expand5(blueOf(c) >> 3));
     case PixelFormat24bppRGB:
     case PixelFormat32bppRGB:
-    case PixelFormat48bppRGB:
-        return c | 0xFF000000;
-    default:
-        return c;
+    case PixelFormat48bppRGB: return c | 0xFF000000;
+    default: return c;
     }
 }
 
@@ -295,8 +295,7 @@ void readIndices(PixelFormat format, const std::uint8_t* row, int count, std::ui
     case 4:
         for (int i = 0; i < count; ++i) out[i] = (i % 2 ? row[i / 2] : row[i / 2] >> 4) & 0x0F;
         break;
-    default:
-        std::memcpy(out, row, static_cast<std::size_t>(count));
+    default: std::memcpy(out, row, static_cast<std::size_t>(count));
     }
 }
 
@@ -314,8 +313,7 @@ void writeIndices(PixelFormat format, const std::uint8_t* in, int count, std::ui
             row[i / 2] = static_cast<std::uint8_t>(i % 2 ? (row[i / 2] & 0xF0) | v : (row[i / 2] & 0x0F) | (v << 4));
         }
         break;
-    default:
-        std::memcpy(row, in, static_cast<std::size_t>(count));
+    default: std::memcpy(row, in, static_cast<std::size_t>(count));
     }
 }
 
@@ -353,23 +351,16 @@ void decodeRow(PixelFormat format, const std::uint8_t* row, int count, ARGB* out
         case PixelFormat32bppRGB:  // the fourth byte is unused
             out[i] = pack(255, p[2], p[1], p[0]);
             break;
-        case PixelFormat32bppARGB:
-            out[i] = pack(p[3], p[2], p[1], p[0]);
-            break;
-        case PixelFormat32bppPARGB:
-            out[i] = straightened(pack(p[3], p[2], p[1], p[0]));
-            break;
-        case PixelFormat48bppRGB:
-            out[i] = pack(255, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8);
-            break;
+        case PixelFormat32bppARGB: out[i] = pack(p[3], p[2], p[1], p[0]); break;
+        case PixelFormat32bppPARGB: out[i] = straightened(pack(p[3], p[2], p[1], p[0])); break;
+        case PixelFormat48bppRGB: out[i] = pack(255, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8); break;
         case PixelFormat64bppARGB:
             out[i] = pack(load16(p + 6) >> 8, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8);
             break;
         case PixelFormat64bppPARGB:
             out[i] = straightened(pack(load16(p + 6) >> 8, load16(p + 4) >> 8, load16(p + 2) >> 8, load16(p) >> 8));
             break;
-        default:
-            out[i] = 0;
+        default: out[i] = 0;
         }
     }
 }
@@ -386,23 +377,19 @@ void encodeRow(PixelFormat format, const ARGB* in, int count, std::uint8_t* row,
         ARGB c = in[i];
         unsigned a = alphaOf(c), r = redOf(c), g = greenOf(c), b = blueOf(c);
         switch (format) {
-        case PixelFormat16bppGrayScale:
-            store16(p, luminance(c) * 257);
-            break;
-        case PixelFormat16bppRGB555:
-            store16(p, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-            break;
-        case PixelFormat16bppRGB565:
-            store16(p, ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-            break;
+        case PixelFormat16bppGrayScale: store16(p, luminance(c) * 257); break;
+        case PixelFormat16bppRGB555: store16(p, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)); break;
+        case PixelFormat16bppRGB565: store16(p, ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); break;
         case PixelFormat16bppARGB1555:
             store16(p, (a >= 128 ? 0x8000 : 0) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
             break;
         case PixelFormat24bppRGB:
-            p[0] = static_cast<std::uint8_t>(b), p[1] = static_cast<std::uint8_t>(g), p[2] = static_cast<std::uint8_t>(r);
+            p[0] = static_cast<std::uint8_t>(b), p[1] = static_cast<std::uint8_t>(g),
+            p[2] = static_cast<std::uint8_t>(r);
             break;
         case PixelFormat32bppRGB:
-            p[0] = static_cast<std::uint8_t>(b), p[1] = static_cast<std::uint8_t>(g), p[2] = static_cast<std::uint8_t>(r);
+            p[0] = static_cast<std::uint8_t>(b), p[1] = static_cast<std::uint8_t>(g),
+            p[2] = static_cast<std::uint8_t>(r);
             p[3] = 0xFF;
             break;
         case PixelFormat32bppARGB:
@@ -413,9 +400,7 @@ void encodeRow(PixelFormat format, const ARGB* in, int count, std::uint8_t* row,
             std::memcpy(p, &pm, 4);
             break;
         }
-        case PixelFormat48bppRGB:
-            store16(p, b * 257), store16(p + 2, g * 257), store16(p + 4, r * 257);
-            break;
+        case PixelFormat48bppRGB: store16(p, b * 257), store16(p + 2, g * 257), store16(p + 4, r * 257); break;
         case PixelFormat64bppARGB:
             store16(p, b * 257), store16(p + 2, g * 257), store16(p + 4, r * 257), store16(p + 6, a * 257);
             break;
@@ -425,8 +410,7 @@ void encodeRow(PixelFormat format, const ARGB* in, int count, std::uint8_t* row,
             store16(p + 6, a * 257);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -486,7 +470,8 @@ void writeArea(GpImage& image, const QRect& area, const ARGB* pixels) {
     if (image.pixels.format() == QImage::Format_Indexed8) {
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = image.pixels.scanLine(area.y() + y) + area.x();
-            for (int x = 0; x < w; ++x) row[x] = nearestIndex(image.palette, pixels[static_cast<std::size_t>(y) * w + x]);
+            for (int x = 0; x < w; ++x)
+                row[x] = nearestIndex(image.palette, pixels[static_cast<std::size_t>(y) * w + x]);
         }
         return;
     }

@@ -12,9 +12,15 @@
 namespace engine {
 
 bool isKnownFormat(PixelFormat format);
-inline bool isIndexed(PixelFormat format) { return (format & PixelFormatIndexed) != 0; }
-inline bool hasAlpha(PixelFormat format) { return (format & PixelFormatAlpha) != 0; }
-inline int bitsPerPixel(PixelFormat format) { return (format >> 8) & 0xFF; }
+inline bool isIndexed(PixelFormat format) {
+    return (format & PixelFormatIndexed) != 0;
+}
+inline bool hasAlpha(PixelFormat format) {
+    return (format & PixelFormatAlpha) != 0;
+}
+inline int bitsPerPixel(PixelFormat format) {
+    return (format >> 8) & 0xFF;
+}
 // Bytes of one row of `width` pixels, padded to 4 bytes.
 inline int paddedStride(int width, PixelFormat format) {
     return static_cast<int>((static_cast<std::int64_t>(width) * bitsPerPixel(format) + 31) / 32 * 4);

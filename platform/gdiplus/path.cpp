@@ -84,10 +84,9 @@ void addEllipse(GpPath& path, REAL x, REAL y, REAL w, REAL h) {
     const double kx = kappa * rx, ky = kappa * ry;
     auto p = [](double px, double py) { return GpPointF{static_cast<REAL>(px), static_cast<REAL>(py)}; };
     addClosedFigure(path,
-                    {p(cx + rx, cy), p(cx + rx, cy + ky), p(cx + kx, cy + ry), p(cx, cy + ry),
-                     p(cx - kx, cy + ry), p(cx - rx, cy + ky), p(cx - rx, cy), p(cx - rx, cy - ky),
-                     p(cx - kx, cy - ry), p(cx, cy - ry), p(cx + kx, cy - ry), p(cx + rx, cy - ky),
-                     p(cx + rx, cy)},
+                    {p(cx + rx, cy), p(cx + rx, cy + ky), p(cx + kx, cy + ry), p(cx, cy + ry), p(cx - kx, cy + ry),
+                     p(cx - rx, cy + ky), p(cx - rx, cy), p(cx - rx, cy - ky), p(cx - kx, cy - ry), p(cx, cy - ry),
+                     p(cx + kx, cy - ry), p(cx + rx, cy - ky), p(cx + rx, cy)},
                     PathPointTypeBezier);
 }
 

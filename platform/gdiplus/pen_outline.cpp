@@ -316,8 +316,10 @@ bool penOutline(const GpPen& pen, const QPen& q, const QPainterPath& path, const
             const GpCustomLineCap* custom = (atStart ? pen.customStartCap : pen.customEndCap).get();
             const qreal back = atStart ? startInset : endInset;
             const End base{e.at - e.out * back, e.out};
-            if (cap == LineCapCustom && custom) caps.addPath(customCapShape(*custom, e, base, width));
-            else caps.addPath(capShape(cap, e, width));
+            if (cap == LineCapCustom && custom)
+                caps.addPath(customCapShape(*custom, e, base, width));
+            else
+                caps.addPath(capShape(cap, e, width));
         }
     }
 

@@ -70,24 +70,23 @@ bool validMode(CombineMode mode) {
 
 Area combine(const Area& a, const Area& b, CombineMode mode) {
     switch (mode) {
-        case CombineModeReplace:
-            return b;
-        case CombineModeIntersect:
-            if (a.infinite) return b;
-            if (b.infinite) return a;
-            return {false, intersect(a.path, b.path)};
-        case CombineModeUnion:
-            if (a.infinite || b.infinite) return {true, {}};
-            return {false, unite(a.path, b.path)};
-        case CombineModeXor:
-            if (a.infinite && b.infinite) return {};
-            return {false, unite(subtract(finite(a), finite(b)), subtract(finite(b), finite(a)))};
-        case CombineModeExclude:
-            if (b.infinite) return {};
-            return {false, subtract(finite(a), b.path)};
-        case CombineModeComplement:
-            if (a.infinite) return {};
-            return {false, subtract(finite(b), a.path)};
+    case CombineModeReplace: return b;
+    case CombineModeIntersect:
+        if (a.infinite) return b;
+        if (b.infinite) return a;
+        return {false, intersect(a.path, b.path)};
+    case CombineModeUnion:
+        if (a.infinite || b.infinite) return {true, {}};
+        return {false, unite(a.path, b.path)};
+    case CombineModeXor:
+        if (a.infinite && b.infinite) return {};
+        return {false, unite(subtract(finite(a), finite(b)), subtract(finite(b), finite(a)))};
+    case CombineModeExclude:
+        if (b.infinite) return {};
+        return {false, subtract(finite(a), b.path)};
+    case CombineModeComplement:
+        if (a.infinite) return {};
+        return {false, subtract(finite(b), a.path)};
     }
     return a;
 }
@@ -408,27 +407,21 @@ bool readData(const BYTE* data, std::size_t size, bool& infinite, QPainterPath& 
         if (!std::isfinite(x) || !std::isfinite(y)) return false;
         if (i == 0 && type != QPainterPath::MoveToElement) return false;
         switch (type) {
-            case QPainterPath::MoveToElement:
-                p.moveTo(x, y);
-                break;
-            case QPainterPath::LineToElement:
-                p.lineTo(x, y);
-                break;
-            case QPainterPath::CurveToElement: {
-                if (i + 2 >= n) return false;
-                const quint32 t1 = getU32(at);
-                const double x1 = getF64(at), y1 = getF64(at);
-                const quint32 t2 = getU32(at);
-                const double x2 = getF64(at), y2 = getF64(at);
-                if (t1 != QPainterPath::CurveToDataElement || t2 != QPainterPath::CurveToDataElement) return false;
-                if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
-                    return false;
-                p.cubicTo(x, y, x1, y1, x2, y2);
-                i += 2;
-                break;
-            }
-            default:
-                return false;
+        case QPainterPath::MoveToElement: p.moveTo(x, y); break;
+        case QPainterPath::LineToElement: p.lineTo(x, y); break;
+        case QPainterPath::CurveToElement: {
+            if (i + 2 >= n) return false;
+            const quint32 t1 = getU32(at);
+            const double x1 = getF64(at), y1 = getF64(at);
+            const quint32 t2 = getU32(at);
+            const double x2 = getF64(at), y2 = getF64(at);
+            if (t1 != QPainterPath::CurveToDataElement || t2 != QPainterPath::CurveToDataElement) return false;
+            if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+            p.cubicTo(x, y, x1, y1, x2, y2);
+            i += 2;
+            break;
+        }
+        default: return false;
         }
     }
     infinite = flags == 1;

@@ -82,7 +82,8 @@ QPainterPath curvePath(const std::vector<QPointF>& pts, int offset, int segments
     if (n < 2 || segments < 1) return path;
     auto at = [&](int i) { return pts[std::clamp(i, 0, n - 1)]; };
     path.moveTo(pts[offset]);
-    for (int i = offset; i < offset + segments; ++i) splineSegment(path, at(i - 1), at(i), at(i + 1), at(i + 2), tension);
+    for (int i = offset; i < offset + segments; ++i)
+        splineSegment(path, at(i - 1), at(i), at(i + 1), at(i + 2), tension);
     return path;
 }
 

@@ -37,9 +37,9 @@ void registerBuiltInFonts() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const char* name : {":/zelvaro/fonts/LiberationSerif-Regular.ttf", ":/zelvaro/fonts/LiberationSerif-Bold.ttf",
-                             ":/zelvaro/fonts/LiberationSerif-Italic.ttf",
-                             ":/zelvaro/fonts/LiberationSerif-BoldItalic.ttf"})
+    for (const char* name :
+         {":/zelvaro/fonts/LiberationSerif-Regular.ttf", ":/zelvaro/fonts/LiberationSerif-Bold.ttf",
+          ":/zelvaro/fonts/LiberationSerif-Italic.ttf", ":/zelvaro/fonts/LiberationSerif-BoldItalic.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(name));
 }
 

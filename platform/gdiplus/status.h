@@ -14,8 +14,8 @@ bool isStarted();
 }  // namespace engine
 
 // Argument checks at the top of an entry point.
-#define GP_CHECK(condition, status)                               \
-    do {                                                          \
-        if (!(condition)) return ::engine::fail(status);          \
+#define GP_CHECK(condition, status)                      \
+    do {                                                 \
+        if (!(condition)) return ::engine::fail(status); \
     } while (0)
 #define GP_CHECK_ARG(condition) GP_CHECK(condition, InvalidParameter)

@@ -103,8 +103,10 @@ int largestFitting(int count, Fits fits) {
     int lo = 0, hi = count;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo;
 }
@@ -182,18 +184,26 @@ TextLayout::TextLayout(const QString& text, const LayoutFont& font, const GpStri
     // Place the lines: horizontally per line, vertically as a block.
     const qreal total = lines.size() * lineHeight;
     qreal blockTop = frameRect.y();
-    if (lineAlign == StringAlignmentCenter) blockTop += (frameRect.height() - total) / 2;
-    else if (lineAlign == StringAlignmentFar) blockTop += frameRect.height() - total;
+    if (lineAlign == StringAlignmentCenter)
+        blockTop += (frameRect.height() - total) / 2;
+    else if (lineAlign == StringAlignmentFar)
+        blockTop += frameRect.height() - total;
     for (Line& l : lines) {
         l.top += blockTop;
         if (frameRect.width() > 0) {
-            if (align == StringAlignmentCenter) l.x = frameRect.x() + (frameRect.width() - l.width) / 2;
-            else if (align == StringAlignmentFar) l.x = frameRect.right() - padding - l.width;
-            else l.x = frameRect.x() + padding;
+            if (align == StringAlignmentCenter)
+                l.x = frameRect.x() + (frameRect.width() - l.width) / 2;
+            else if (align == StringAlignmentFar)
+                l.x = frameRect.right() - padding - l.width;
+            else
+                l.x = frameRect.x() + padding;
         } else {
-            if (align == StringAlignmentCenter) l.x = frameRect.x() - l.width / 2;
-            else if (align == StringAlignmentFar) l.x = frameRect.x() - padding - l.width;
-            else l.x = frameRect.x() + padding;
+            if (align == StringAlignmentCenter)
+                l.x = frameRect.x() - l.width / 2;
+            else if (align == StringAlignmentFar)
+                l.x = frameRect.x() - padding - l.width;
+            else
+                l.x = frameRect.x() + padding;
         }
     }
     prepareDrawing();
@@ -293,8 +303,8 @@ bool TextLayout::trim(int trimming, qreal available, bool wraps) {
         if (trimming == StringTrimmingEllipsisPath && !fits(line)) {
             // Keep the last path segment whole if possible, as much of the
             // start as fits before it, and an ellipsis between.
-            const int sep =
-                static_cast<int>(std::max(line.lastIndexOf(QLatin1Char('/')), line.lastIndexOf(QLatin1Char('\\'))));
+            const int sep = static_cast<int>(
+                std::max(line.lastIndexOf(QLatin1Char('/')), line.lastIndexOf(QLatin1Char('\\'))));
             if (sep >= 0) {
                 const QString tail = line.mid(sep);
                 const int head = largestFitting(sep, [&](int k) { return fits(line.left(k) + kEllipsis + tail); });
@@ -303,16 +313,16 @@ bool TextLayout::trim(int trimming, qreal available, bool wraps) {
                     addEllipsis();
                     keep(c.start + sep, c.end);
                 } else {
-                    const int t =
-                        std::max(0, largestFitting(n - sep, [&](int k) { return fits(kEllipsis + line.right(k)); }));
+                    const int t = std::max(0, largestFitting(n - sep,
+                                                             [&](int k) { return fits(kEllipsis + line.right(k)); }));
                     addEllipsis();
                     keep(c.end - t, c.end);
                 }
             } else {
                 // No path: the middle goes.
                 const int m = std::max(0, largestFitting(n, [&](int k) {
-                    return fits(line.left((k + 1) / 2) + kEllipsis + line.right(k / 2));
-                }));
+                                           return fits(line.left((k + 1) / 2) + kEllipsis + line.right(k / 2));
+                                       }));
                 keep(c.start, c.start + (m + 1) / 2);
                 addEllipsis();
                 keep(c.end - m / 2, c.end);
@@ -329,9 +339,8 @@ bool TextLayout::trim(int trimming, qreal available, bool wraps) {
                 std::vector<int> breaks;  // word ends, spaces kept with their word
                 for (int i = 1; i <= n; ++i)
                     if (i == n || (line[i - 1].isSpace() && !line[i].isSpace())) breaks.push_back(i);
-                const int w = largestFitting(static_cast<int>(breaks.size()), [&](int j) {
-                    return j == 0 || fitsWith(breaks[j - 1]);
-                });
+                const int w = largestFitting(static_cast<int>(breaks.size()),
+                                             [&](int j) { return j == 0 || fitsWith(breaks[j - 1]); });
                 if (w > 0) k = breaks[w - 1];
             }
             if (k < 0) k = std::max(0, largestFitting(n, fitsWith));
@@ -418,9 +427,9 @@ void TextLayout::draw(QPainter& painter, const QTransform& clipTransform) const 
     // The clip matters only when ink reaches past the rectangle: with a
     // pixel to spare for smoothing, compared in device pixels.
     const QTransform drawing = painter.transform();
-    const bool clipped =
-        clip && !(drawing.type() <= QTransform::TxScale &&
-                  clipTransform.mapRect(rect).contains(drawing.mapRect(frame.mapRect(ink)).adjusted(-1, -1, 1, 1)));
+    const bool clipped = clip && !(drawing.type() <= QTransform::TxScale &&
+                                   clipTransform.mapRect(rect).contains(
+                                       drawing.mapRect(frame.mapRect(ink)).adjusted(-1, -1, 1, 1)));
     if (clipped) {
         painter.save();
         painter.setTransform(clipTransform);
@@ -430,8 +439,10 @@ void TextLayout::draw(QPainter& painter, const QTransform& clipTransform) const 
     if (!frame.isIdentity()) painter.setTransform(frame, true);
     for (const Runs& line : runs)
         for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(line.origin, run);
-    if (clipped) painter.restore();
-    else if (!frame.isIdentity()) painter.setTransform(drawing);
+    if (clipped)
+        painter.restore();
+    else if (!frame.isIdentity())
+        painter.setTransform(drawing);
 }
 
 }  // namespace engine

@@ -103,14 +103,14 @@ private:
     QString shown;            // the text as shown: prefixes resolved, trimmed
     std::vector<int> source;  // per shown character, its index in the given string (-1: inserted)
     int givenLength = 0;
-    int underline = -1;       // the given character a hot-key prefix underlines
-    bool cut = false;         // trimming took characters away
+    int underline = -1;  // the given character a hot-key prefix underlines
+    bool cut = false;    // trimming took characters away
     std::vector<Line> lines;
-    QRectF rect;              // the layout rectangle in world coordinates
-    QRectF frameRect;         // the same in the line frame (lines run along x)
-    QTransform frame;         // line frame to world: a quarter turn for vertical text
-    std::vector<Runs> runs;   // what draw() paints, in the line frame
-    QRectF ink;               // the box the runs' ink covers, in the line frame
+    QRectF rect;             // the layout rectangle in world coordinates
+    QRectF frameRect;        // the same in the line frame (lines run along x)
+    QTransform frame;        // line frame to world: a quarter turn for vertical text
+    std::vector<Runs> runs;  // what draw() paints, in the line frame
+    QRectF ink;              // the box the runs' ink covers, in the line frame
     qreal padding = 0;
     qreal lineHeight = 0;
     qreal ascent = 0;

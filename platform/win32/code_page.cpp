@@ -91,14 +91,15 @@ void encodeUtf8(const char16_t* w, std::size_t n, const char* defaultChar, bool&
     }
 }
 
-bool knownCodePage(UINT cp) { return cp == CP_ACP || cp == CP_OEMCP || cp == CP_UTF8; }
+bool knownCodePage(UINT cp) {
+    return cp == CP_ACP || cp == CP_OEMCP || cp == CP_UTF8;
+}
 
 }  // namespace
 
 // Sizes are counted in size_t: a result beyond what an int can report is
 // refused (0) rather than reported wrapped.
-int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int byteCount, LPWSTR wide,
-                               int wideCapacity) {
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int byteCount, LPWSTR wide, int wideCapacity) {
     if (!knownCodePage(codePage) || !text || byteCount == 0 || byteCount < -1 || wideCapacity < 0 ||
         (wideCapacity > 0 && !wide))
         return 0;
@@ -114,13 +115,12 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int byteCount,
     return static_cast<int>(units);
 }
 
-int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount, LPSTR text,
-                               int byteCapacity, LPCSTR defaultChar, BOOL* usedDefaultChar) {
+int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount, LPSTR text, int byteCapacity,
+                               LPCSTR defaultChar, BOOL* usedDefaultChar) {
     if (!knownCodePage(codePage) || !wide || wideCount == 0 || wideCount < -1 || byteCapacity < 0 ||
         (byteCapacity > 0 && !text))
         return 0;
-    const std::size_t n =
-        wideCount == -1 ? std::char_traits<char16_t>::length(wide) + 1 : std::size_t(wideCount);
+    const std::size_t n = wideCount == -1 ? std::char_traits<char16_t>::length(wide) + 1 : std::size_t(wideCount);
     bool used = false;
     std::size_t bytes = 0;
     encodeUtf8(wide, n, defaultChar, used, [&bytes](char) { ++bytes; });

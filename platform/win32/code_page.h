@@ -14,15 +14,14 @@ constexpr UINT CP_UTF8 = 65001;
 // UTF-16. With wideCapacity 0 returns the units needed and writes nothing;
 // otherwise returns the units written, or 0 when they do not fit (nothing is
 // written then). Malformed input becomes U+FFFD. Never reads past the input.
-WIN32_API int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int byteCount,
-                                         LPWSTR wide, int wideCapacity);
+WIN32_API int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int byteCount, LPWSTR wide,
+                                         int wideCapacity);
 
 // The reverse. Lone surrogates become the default character: `defaultChar`'s
 // first byte when given, else U+FFFD; *usedDefaultChar tells whether one was
 // put.
-WIN32_API int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount,
-                                         LPSTR text, int byteCapacity, LPCSTR defaultChar,
-                                         BOOL* usedDefaultChar);
+WIN32_API int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount, LPSTR text,
+                                         int byteCapacity, LPCSTR defaultChar, BOOL* usedDefaultChar);
 
 // Length in UTF-16 units of a zero-terminated string; 0 for null.
 WIN32_API int WINAPI lstrlenW(LPCWSTR text);

@@ -115,8 +115,8 @@ BOOL rasterBlit(HDC destDc, int xDest, int yDest, int wDest, int hDest, HDC srcD
     return TRUE;
 }
 
-BOOL transparentBlit(HDC destDc, int xDest, int yDest, int wDest, int hDest, HDC srcDc, int xSrc, int ySrc,
-                     int wSrc, int hSrc, UINT transparent) {
+BOOL transparentBlit(HDC destDc, int xDest, int yDest, int wDest, int hDest, HDC srcDc, int xSrc, int ySrc, int wSrc,
+                     int hSrc, UINT transparent) {
     PaintSurface* dest = win32::resolveDevice(destDc).image;
     const PaintSurface* src = win32::resolveDevice(srcDc).image;
     if (!dest || !src || wDest < 0 || hDest < 0 || wSrc < 0 || hSrc < 0) return FALSE;
@@ -164,8 +164,8 @@ BOOL WINAPI StretchBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC
     return rasterBlit(dest, xDest, yDest, wDest, hDest, src, xSrc, ySrc, wSrc, hSrc, rop);
 }
 
-BOOL WINAPI AlphaBlend(HDC destDc, int xDest, int yDest, int wDest, int hDest, HDC srcDc, int xSrc, int ySrc,
-                       int wSrc, int hSrc, BLENDFUNCTION blend) {
+BOOL WINAPI AlphaBlend(HDC destDc, int xDest, int yDest, int wDest, int hDest, HDC srcDc, int xSrc, int ySrc, int wSrc,
+                       int hSrc, BLENDFUNCTION blend) {
     PaintSurface* dest = win32::resolveDevice(destDc).image;
     const PaintSurface* src = win32::resolveDevice(srcDc).image;
     if (!dest || !src) return FALSE;
@@ -192,8 +192,8 @@ BOOL WINAPI AlphaBlend(HDC destDc, int xDest, int yDest, int wDest, int hDest, H
     return TRUE;
 }
 
-BOOL WINAPI TransparentBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc, int ySrc,
-                           int wSrc, int hSrc, UINT transparent) {
+BOOL WINAPI TransparentBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc, int ySrc, int wSrc,
+                           int hSrc, UINT transparent) {
     return transparentBlit(dest, xDest, yDest, wDest, hDest, src, xSrc, ySrc, wSrc, hSrc, transparent);
 }
 

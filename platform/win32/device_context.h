@@ -117,9 +117,15 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | static_cast<COLORREF>(g) << 8 | static_cast<COLORREF>(b) << 16;
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>(c >> 8); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>(c >> 16); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>(c >> 8);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>(c >> 16);
+}
 
 // The colour at (x, y) of the DC's image; CLR_INVALID outside it or for a
 // DC with no image. A pixel with alpha reads as its colour over black (as
@@ -161,8 +167,8 @@ WIN32_API BOOL WINAPI BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, in
 // As BitBlt, stretching the source rectangle onto the destination one
 // (no smoothing: source rows and columns repeat or drop out); extents of
 // opposite signs mirror.
-WIN32_API BOOL WINAPI StretchBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc,
-                                 int ySrc, int wSrc, int hSrc, DWORD rop);
+WIN32_API BOOL WINAPI StretchBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc, int ySrc,
+                                 int wSrc, int hSrc, DWORD rop);
 
 struct BLENDFUNCTION {
     BYTE BlendOp;
@@ -181,14 +187,14 @@ constexpr BYTE AC_SRC_ALPHA = 0x01;
 // FALSE for a dead DC, negative extents, a source rectangle that leaves the
 // source image, overlapping rectangles on one image, or a BLENDFUNCTION
 // other than AC_SRC_OVER with flags 0 and AlphaFormat 0 or AC_SRC_ALPHA.
-WIN32_API BOOL WINAPI AlphaBlend(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc,
-                                 int ySrc, int wSrc, int hSrc, BLENDFUNCTION blend);
+WIN32_API BOOL WINAPI AlphaBlend(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc, int ySrc,
+                                 int wSrc, int hSrc, BLENDFUNCTION blend);
 
 // Copies the source rectangle (stretched to the destination one) leaving
 // out the source pixels whose colour is `transparent`. FALSE for a dead DC
 // or negative extents. Parts outside either image are left alone.
-WIN32_API BOOL WINAPI TransparentBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc,
-                                     int ySrc, int wSrc, int hSrc, UINT transparent);
+WIN32_API BOOL WINAPI TransparentBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc, int ySrc,
+                                     int wSrc, int hSrc, UINT transparent);
 // The same operation under the name that the core GDI library exports it by.
 WIN32_API BOOL WINAPI GdiTransparentBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, int xSrc,
                                         int ySrc, int wSrc, int hSrc, UINT transparent);

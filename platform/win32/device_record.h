@@ -7,9 +7,9 @@
 #include "platform/win32/device_context.h"
 
 struct HDC__ {
-    PaintSurface* image = nullptr;  // the borrowed target of an image DC
-    bool fromWindow = false;        // taken with GetDC
-    HWND window = nullptr;          // its window; null once the window is gone
+    PaintSurface* image = nullptr;        // the borrowed target of an image DC
+    bool fromWindow = false;              // taken with GetDC
+    HWND window = nullptr;                // its window; null once the window is gone
     COLORREF brush = RGB(255, 255, 255);  // the pattern of raster operations
 };
 
@@ -18,10 +18,18 @@ namespace win32 {
 // 0xAARRGGBB, premultiplied unless said otherwise.
 using Pixel = std::uint32_t;
 
-constexpr int alphaOf(Pixel p) { return static_cast<int>(p >> 24); }
-constexpr int redOf(Pixel p) { return static_cast<int>(p >> 16 & 0xFF); }
-constexpr int greenOf(Pixel p) { return static_cast<int>(p >> 8 & 0xFF); }
-constexpr int blueOf(Pixel p) { return static_cast<int>(p & 0xFF); }
+constexpr int alphaOf(Pixel p) {
+    return static_cast<int>(p >> 24);
+}
+constexpr int redOf(Pixel p) {
+    return static_cast<int>(p >> 16 & 0xFF);
+}
+constexpr int greenOf(Pixel p) {
+    return static_cast<int>(p >> 8 & 0xFF);
+}
+constexpr int blueOf(Pixel p) {
+    return static_cast<int>(p & 0xFF);
+}
 constexpr Pixel makePixel(int a, int r, int g, int b) {
     return static_cast<Pixel>(a) << 24 | static_cast<Pixel>(r) << 16 | static_cast<Pixel>(g) << 8 |
            static_cast<Pixel>(b);
@@ -49,12 +57,9 @@ inline bool inside(const PaintSurface& s, int x, int y) {
 inline Pixel readPixel(const PaintSurface& s, int x, int y) {
     const Pixel p = s.row(y)[x];
     switch (s.format) {
-    case SurfaceFormat::Rgb32:
-        return p | 0xFF000000u;
-    case SurfaceFormat::Argb32:
-        return premultiply(p);
-    default:
-        return p;
+    case SurfaceFormat::Rgb32: return p | 0xFF000000u;
+    case SurfaceFormat::Argb32: return premultiply(p);
+    default: return p;
     }
 }
 
@@ -65,12 +70,8 @@ inline void writePixel(PaintSurface& s, int x, int y, Pixel premultiplied) {
         // No alpha here: the colour as it shows over black.
         p = premultiplied | 0xFF000000u;
         break;
-    case SurfaceFormat::Argb32:
-        p = unpremultiply(premultiplied);
-        break;
-    default:
-        p = premultiplied;
-        break;
+    case SurfaceFormat::Argb32: p = unpremultiply(premultiplied); break;
+    default: p = premultiplied; break;
     }
 }
 

@@ -73,7 +73,8 @@ HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** 
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const WORD bpp = h.biBitCount;
     const bool knownDepth = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
-    const bool knownCompression = h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32));
+    const bool knownCompression = h.biCompression == BI_RGB ||
+                                  (h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32));
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1 || !knownDepth ||
         !knownCompression)
         return nullptr;

@@ -70,8 +70,8 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logFont) {
     LOGFONTA lf{};
     std::memcpy(&lf, logFont, offsetof(LOGFONTA, lfFaceName));
     // The face name may be unterminated in its 32 units.
-    const int units = static_cast<int>(
-        std::find(logFont->lfFaceName, logFont->lfFaceName + LF_FACESIZE, u'\0') - logFont->lfFaceName);
+    const int units = static_cast<int>(std::find(logFont->lfFaceName, logFont->lfFaceName + LF_FACESIZE, u'\0') -
+                                       logFont->lfFaceName);
     char face[4 * LF_FACESIZE] = {};
     const int bytes = WideCharToMultiByte(CP_ACP, 0, logFont->lfFaceName, units, face, sizeof face - 1, nullptr,
                                           nullptr);
@@ -81,4 +81,3 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logFont) {
     std::memcpy(lf.lfFaceName, face, static_cast<std::size_t>(keep));
     return gdiObjectRegister(new GdiFont(lf));
 }
-

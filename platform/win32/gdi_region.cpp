@@ -19,9 +19,8 @@ HRGN gdiCreateRegion(const RECT* rects, int count) {
     auto* region = new GdiRegion;
     for (int i = 0; rects && i < count; ++i)
         if (rects[i].right > rects[i].left && rects[i].bottom > rects[i].top) region->rects.push_back(rects[i]);
-    std::sort(region->rects.begin(), region->rects.end(), [](const RECT& a, const RECT& b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
+    std::sort(region->rects.begin(), region->rects.end(),
+              [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
     return gdiObjectRegister(region);
 }
 

@@ -23,7 +23,9 @@ std::unordered_set<HGLOBAL>& registry() {
     static auto* live = new std::unordered_set<HGLOBAL>;
     return *live;
 }
-bool isLive(HGLOBAL h) { return h && registry().count(h) != 0; }
+bool isLive(HGLOBAL h) {
+    return h && registry().count(h) != 0;
+}
 
 }  // namespace
 
@@ -32,7 +34,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) {
     if (!block) return nullptr;
     // malloc(0) may give null; keep one byte so the block always has an address.
     block->data = static_cast<std::byte*>((flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
-                                                                   : std::malloc(bytes ? bytes : 1));
+                                                                  : std::malloc(bytes ? bytes : 1));
     if (!block->data) {
         delete block;
         return nullptr;

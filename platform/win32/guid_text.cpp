@@ -29,8 +29,7 @@ int WINAPI StringFromGUID2(const GUID& guid, LPWSTR text, int cchMax) {
     static const char digits[] = "0123456789ABCDEF";
     int pos = 0;
     auto put = [&](std::uint64_t value, int count) {
-        for (int i = count - 1; i >= 0; --i)
-            text[pos++] = static_cast<WCHAR>(digits[(value >> (4 * i)) & 0xF]);
+        for (int i = count - 1; i >= 0; --i) text[pos++] = static_cast<WCHAR>(digits[(value >> (4 * i)) & 0xF]);
     };
     text[pos++] = u'{';
     put(guid.Data1, 8);
@@ -54,8 +53,8 @@ HRESULT WINAPI CLSIDFromString(LPCWSTR text, LPCLSID clsid) {
     // the terminator is checked before anything past it could be read.
     for (int i = 0; i < kGuidTextLength; ++i)
         if (text[i] == 0) return CO_E_CLASSSTRING;
-    if (text[kGuidTextLength] != 0 || text[0] != u'{' || text[37] != u'}' || text[9] != u'-' ||
-        text[14] != u'-' || text[19] != u'-' || text[24] != u'-')
+    if (text[kGuidTextLength] != 0 || text[0] != u'{' || text[37] != u'}' || text[9] != u'-' || text[14] != u'-' ||
+        text[19] != u'-' || text[24] != u'-')
         return CO_E_CLASSSTRING;
 
     GUID parsed{};

@@ -24,7 +24,6 @@ struct PaintSurface {
                 format == SurfaceFormat::Argb32Premultiplied);
     }
     std::uint32_t* row(int y) const {
-        return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(bits) +
-                                                static_cast<long long>(y) * stride);
+        return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(bits) + static_cast<long long>(y) * stride);
     }
 };

@@ -10,7 +10,6 @@
 WIN32_API HANDLE WINAPI GetCurrentProcess();
 // Copies `size` bytes from `buffer` to `address` in `process`; FALSE (and 0
 // bytes written) for another process or a null address with a size.
-WIN32_API BOOL WINAPI WriteProcessMemory(HANDLE process, LPVOID address, LPCVOID buffer, SIZE_T size,
-                                         SIZE_T* written);
+WIN32_API BOOL WINAPI WriteProcessMemory(HANDLE process, LPVOID address, LPCVOID buffer, SIZE_T size, SIZE_T* written);
 
 #endif  // _WIN32

@@ -24,9 +24,8 @@ TEST(PackedDib, BottomUpPaddedAndComposedOntoWhite) {
         0x00, 0x00, 0x00, 0x00, 0x40, 0x80, 0xC0, 0xFF, 0xEE, 0xEE,  // bottom: transparent, opaque
     };
     const std::vector<std::uint8_t> dib = behaviour::packedDib(2, 2, 10, argb.data());
-    const std::vector<std::uint8_t> header = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
-                                              16, 0, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0, 0, 0, 0, 0,
-                                              0, 0, 0, 0};
+    const std::vector<std::uint8_t> header = {40, 0, 0, 0, 2,    0,    0, 0, 2,    0,    0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                              16, 0, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0};
     const std::vector<std::uint8_t> pixels = {
         0xFF, 0xFF, 0xFF, 0x40, 0x80, 0xC0, 0, 0,  // the bottom row first; transparent is white
         0x10, 0x20, 0x30, 0x7F, 0x7F, 0xFF, 0, 0,  // red at half alpha on white

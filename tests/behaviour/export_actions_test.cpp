@@ -55,9 +55,9 @@ TEST(ExportTable, ReplaceQuestionOnlyWhereNobodyAskedYet) {
         const char* chosen;
         bool exists, dialogAsked, asks;
     } cases[] = {
-        {png, "a", true, true, true},       {png, "a", false, true, false},  {png, "a.png", true, true, false},
-        {png, "a.png", true, false, true},  {png, "a", true, false, true},   {png, "x.PNG", true, true, true},
-        {svg, "a", true, false, false},     {copy, "a", true, false, false},
+        {png, "a", true, true, true},      {png, "a", false, true, false},  {png, "a.png", true, true, false},
+        {png, "a.png", true, false, true}, {png, "a", true, false, true},   {png, "x.PNG", true, true, true},
+        {svg, "a", true, false, false},    {copy, "a", true, false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(behaviour::needsReplaceQuestion(c.action, c.chosen, c.exists, c.dialogAsked), c.asks)

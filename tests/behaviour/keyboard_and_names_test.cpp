@@ -16,7 +16,9 @@ using namespace behaviour;
 
 namespace {
 
-int z(const char* symbol) { return diagram::elementBySymbol(symbol)->atomicNumber; }
+int z(const char* symbol) {
+    return diagram::elementBySymbol(symbol)->atomicNumber;
+}
 
 }  // namespace
 
@@ -99,12 +101,12 @@ TEST(KeyboardAccess, ArrowsInTheElementTable) {
         const char* to;
     };
     const Move moves[] = {
-        {"Fe", Direction::right, "Co"}, {"Fe", Direction::left, "Mn"},  {"Fe", Direction::up, "Fe"},
-        {"Fe", Direction::down, "Ru"},  {"H", Direction::right, "He"},  {"He", Direction::left, "H"},
-        {"B", Direction::left, "Be"},   {"Be", Direction::right, "B"},  {"H", Direction::down, "Li"},
-        {"H", Direction::up, "H"},      {"H", Direction::left, "H"},    {"Og", Direction::right, "Og"},
-        {"Y", Direction::down, "La"},   {"La", Direction::up, "Y"},     {"Lu", Direction::down, "Lr"},
-        {"Fr", Direction::down, "Fr"},  {"Ne", Direction::up, "He"},    {"Al", Direction::up, "B"},
+        {"Fe", Direction::right, "Co"}, {"Fe", Direction::left, "Mn"}, {"Fe", Direction::up, "Fe"},
+        {"Fe", Direction::down, "Ru"},  {"H", Direction::right, "He"}, {"He", Direction::left, "H"},
+        {"B", Direction::left, "Be"},   {"Be", Direction::right, "B"}, {"H", Direction::down, "Li"},
+        {"H", Direction::up, "H"},      {"H", Direction::left, "H"},   {"Og", Direction::right, "Og"},
+        {"Y", Direction::down, "La"},   {"La", Direction::up, "Y"},    {"Lu", Direction::down, "Lr"},
+        {"Fr", Direction::down, "Fr"},  {"Ne", Direction::up, "He"},   {"Al", Direction::up, "B"},
     };
     for (const Move& m : moves)
         EXPECT_EQ(neighbourElement(z(m.from), m.direction), z(m.to)) << m.from << " " << int(m.direction);

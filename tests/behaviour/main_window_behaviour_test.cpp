@@ -150,8 +150,8 @@ TEST(ExportNaming, PngIsAddedUnlessTheLastFourBytesAreExactlyDotPng) {
     const struct {
         const char* chosen;
         const char* target;
-    } cases[] = {{"a", "a.png"},     {"a.png", "a.png"}, {"x.PNG", "x.PNG.png"}, {"a.p", "a.p.png"},
-                 {"原子", "原子.png"}, {".png", ".png"},   {"", ".png"}};
+    } cases[] = {{"a", "a.png"},   {"a.png", "a.png"}, {"x.PNG", "x.PNG.png"}, {"a.p", "a.p.png"}, {"原子", "原子.png"},
+                 {".png", ".png"}, {"", ".png"}};
     for (const auto& c : cases) EXPECT_EQ(behaviour::pngTargetName(c.chosen), c.target) << c.chosen;
 }
 

@@ -69,10 +69,12 @@ TEST_F(WindowSaves, ReservedReadOnlyAndLongNames) {
     const std::wstring folder = std::wstring(temp) + L"zelvaro-window-saves";
     CreateDirectoryW(folder.c_str(), nullptr);
     std::string base(MAX_PATH * 3, '\0');
-    base.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, folder.c_str(), -1, base.data(), int(base.size()), nullptr, nullptr) - 1));
+    base.resize(std::size_t(
+        WideCharToMultiByte(CP_UTF8, 0, folder.c_str(), -1, base.data(), int(base.size()), nullptr, nullptr) - 1));
     base += "\\";
     const std::wstring readOnly = folder + L"\\read-only.svg";
-    const HANDLE file = CreateFileW(readOnly.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_READONLY, nullptr);
+    const HANDLE file = CreateFileW(readOnly.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_READONLY,
+                                    nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
 

@@ -50,8 +50,8 @@ TEST(Worksheet, PagesHoldFourteenDiagramsAndAFooterWhenThereAreSeveral) {
         int pages, lastPageDiagrams;
     };
     const Case kCases[] = {
-        {1, Exercise::None, 1, 1},     {14, Exercise::None, 1, 14},   {15, Exercise::None, 2, 1},
-        {15, Exercise::Counts, 4, 1},  {28, Exercise::Label, 4, 14},  {2000, Exercise::None, 143, 12},
+        {1, Exercise::None, 1, 1},    {14, Exercise::None, 1, 14},  {15, Exercise::None, 2, 1},
+        {15, Exercise::Counts, 4, 1}, {28, Exercise::Label, 4, 14}, {2000, Exercise::None, 143, 12},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.species);
@@ -134,8 +134,8 @@ TEST(Worksheet, ExercisesLeaveTheirPartBlankAndTheKeyShowsIt) {
 }
 
 TEST(Worksheet, ShuffleIsAPermutationFixedByTheSeed) {
-    const std::vector<diagram::Species> list =
-        speciesList({"H", "He", "Li", "Be", "B", "C", "N", "O", "F", "Ne", "Na", "Mg"});
+    const std::vector<diagram::Species> list = speciesList(
+        {"H", "He", "Li", "Be", "B", "C", "N", "O", "F", "Ne", "Na", "Mg"});
     const auto order = [](const std::vector<diagram::Species>& species) {
         std::vector<int> numbers;
         for (const diagram::Species& s : species) numbers.push_back(s.nuclearCharge());

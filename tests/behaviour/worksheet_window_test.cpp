@@ -115,8 +115,8 @@ TEST(WorksheetWindow, OnlyGroundStateDiagramsOfASpeciesAreAdded) {
         {17, {2, 8, 8}, "Cl⁻"},
         {118, {2, 8, 18, 32, 32, 18, 8}, "Og"},
         {11, {2, 8, 2}, "Na⁻"},
-        {11, {2, 8, 0, 1}, nullptr},   // excited
-        {11, {2, 7, 2}, nullptr},      // excited
+        {11, {2, 8, 0, 1}, nullptr},  // excited
+        {11, {2, 7, 2}, nullptr},     // excited
         {11, {2, -8, 1}, nullptr},
         {0, {}, nullptr},
         {119, {2, 8}, nullptr},
@@ -171,7 +171,8 @@ TEST(WorksheetWindow, ExportRowsNameTheirFilesAndReportFailures) {
     ASSERT_TRUE(list.addTyped("Na,Cl-", why));
     list.exercise = Exercise::Label;
     test_files::TempDir dir;
-    const behaviour::SheetExportAction& svg = behaviour::sheetExportActions()[behaviour::sheetExportActions().size() - 2];
+    const behaviour::SheetExportAction& svg =
+        behaviour::sheetExportActions()[behaviour::sheetExportActions().size() - 2];
     ASSERT_EQ(svg.id, behaviour::SheetExportId::SaveSvg);
 
     const behaviour::SheetSaveOutcome saved = behaviour::saveSheet(svg, list.sheet(0), dir.filePath("练习"));

@@ -9,13 +9,12 @@ TEST(ToArgbColor, SwapsRedAndBlueAndMakesOpaque) {
         diagram::ToolkitColor color;
         diagram::ArgbColor expected;
     } cases[] = {
-        {0x00000000u, 0xFF000000u},  // black
-        {0x00FFFFFFu, 0xFFFFFFFFu},  // white
-        {0x000000FFu, 0xFFFF0000u},  // red
-        {0x0000FF00u, 0xFF00FF00u},  // green
-        {0x00FF0000u, 0xFF0000FFu},  // blue
-        {0x00563412u, 0xFF123456u},
-        {0xAB563412u, 0xFF123456u},  // a top byte is dropped, not kept as alpha
+        {0x00000000u, 0xFF000000u},                              // black
+        {0x00FFFFFFu, 0xFFFFFFFFu},                              // white
+        {0x000000FFu, 0xFFFF0000u},                              // red
+        {0x0000FF00u, 0xFF00FF00u},                              // green
+        {0x00FF0000u, 0xFF0000FFu},                              // blue
+        {0x00563412u, 0xFF123456u}, {0xAB563412u, 0xFF123456u},  // a top byte is dropped, not kept as alpha
         {0xFF000000u, 0xFF000000u},
     };
     for (const auto& c : cases) {

@@ -92,7 +92,8 @@ TEST(DiagramGeometry, SvgWrapsFourDigitNumbers) {
     for (const char* shown : {">+327</text>", ">67</text>", ">123</text>", ">4</text>"})
         EXPECT_NE(svg.find(shown), std::string::npos) << shown;
     EXPECT_EQ(svg.find("32767"), std::string::npos);
-    EXPECT_NE(svg.find("<svg x=\"25\" y=\"40\" width=\"90\" height=\"90\" viewBox=\"25 40 90 90\" overflow=\"hidden\">"),
+    EXPECT_NE(svg.find(
+                  "<svg x=\"25\" y=\"40\" width=\"90\" height=\"90\" viewBox=\"25 40 90 90\" overflow=\"hidden\">"),
               std::string::npos);
 }
 

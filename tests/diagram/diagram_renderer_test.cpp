@@ -15,17 +15,17 @@ namespace {
 using diagram::diagramBitmap;
 using diagram::diagramParameters;
 using diagram::renderDiagram;
+using diagram_test::resetModel;
 using test_image::alpha;
 using test_image::blue;
 using test_image::green;
-using test_image::red;
 using test_image::Pixels;
 using test_image::pixelsOf;
-using diagram_test::resetModel;
+using test_image::red;
 using Shells = std::array<std::int32_t, diagram::kShellCount>;
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new diagram_test::DiagramEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new diagram_test::DiagramEnvironment);
 
 bool operator==(const graphics::FloatRect& a, const graphics::FloatRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -63,20 +63,17 @@ TEST(WidthForShells, FollowsTheOutermostOccupiedShellFromTwoOn) {
         Shells shells;
         int width;
     } cases[] = {
-        {{0, 0, 0, 0, 0, 0, 0}, 180},        {{2, 0, 0, 0, 0, 0, 0}, 180},
-        {{99, 0, 0, 0, 0, 0, 0}, 180},       {{2, 1, 0, 0, 0, 0, 0}, 230},
-        {{2, 8, 1, 0, 0, 0, 0}, 280},        {{2, 8, 14, 2, 0, 0, 0}, 330},
-        {{2, 8, 18, 32, 1, 0, 0}, 380},      {{2, 8, 18, 32, 32, 1, 0}, 430},
-        {{2, 8, 18, 32, 32, 18, 8}, 480},    {{0, 0, 0, 0, 0, 0, 1}, 480},
-        {{1, 1, 0, 1, 0, 0, 0}, 330},        // a gap at shell 3
-        {{2, 8, 0, 0, 0, 0, 0}, 230},        {{2, 8, 0, 0, 0, 0, -1}, 230},
-        {{-5, -1, -1, -1, -1, -1, -1}, 180}, {{0, 0, 0, INT32_MIN, 0, 0, 0}, 180},
-        {{0, 0, 0, 0, 0, INT32_MAX, 0}, 430},
+        {{0, 0, 0, 0, 0, 0, 0}, 180},         {{2, 0, 0, 0, 0, 0, 0}, 180},         {{99, 0, 0, 0, 0, 0, 0}, 180},
+        {{2, 1, 0, 0, 0, 0, 0}, 230},         {{2, 8, 1, 0, 0, 0, 0}, 280},         {{2, 8, 14, 2, 0, 0, 0}, 330},
+        {{2, 8, 18, 32, 1, 0, 0}, 380},       {{2, 8, 18, 32, 32, 1, 0}, 430},      {{2, 8, 18, 32, 32, 18, 8}, 480},
+        {{0, 0, 0, 0, 0, 0, 1}, 480},         {{1, 1, 0, 1, 0, 0, 0}, 330},  // a gap at shell 3
+        {{2, 8, 0, 0, 0, 0, 0}, 230},         {{2, 8, 0, 0, 0, 0, -1}, 230},        {{-5, -1, -1, -1, -1, -1, -1}, 180},
+        {{0, 0, 0, INT32_MIN, 0, 0, 0}, 180}, {{0, 0, 0, 0, 0, INT32_MAX, 0}, 430},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(diagram::widthForShells(c.shells), c.width)
-            << c.shells[0] << "," << c.shells[1] << "," << c.shells[2] << "," << c.shells[3] << ","
-            << c.shells[4] << "," << c.shells[5] << "," << c.shells[6];
+            << c.shells[0] << "," << c.shells[1] << "," << c.shells[2] << "," << c.shells[3] << "," << c.shells[4]
+            << "," << c.shells[5] << "," << c.shells[6];
     }
 }
 
@@ -116,16 +113,16 @@ std::vector<Box> drawnRegions(const Shells& shells) {
     for (int k = 1; k <= diagram::kShellCount; ++k) {
         if (shells[k - 1] <= 0) continue;
         const int x = 50 * k;
-        regions.push_back({x + 77, 7, 27, 39});      // upper arc, -50..-10 degrees
-        regions.push_back({x + 77, 75, 27, 39});   // lower arc, 10..50 degrees
-        regions.push_back({x + 85, 40, 70, 55});   // the count
+        regions.push_back({x + 77, 7, 27, 39});   // upper arc, -50..-10 degrees
+        regions.push_back({x + 77, 75, 27, 39});  // lower arc, 10..50 degrees
+        regions.push_back({x + 85, 40, 70, 55});  // the count
     }
     return regions;
 }
 
 TEST_F(Renderer, BackgroundStaysTransparentOutsideTheDrawing) {
-    const Shells cases[] = {{2, 8, 18, 32, 32, 18, 8}, {2, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0, 0},
-                            {0, 0, 0, 0, 0, 0, 0}};
+    const Shells cases[] = {
+        {2, 8, 18, 32, 32, 18, 8}, {2, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
     for (const Shells& shells : cases) {
         diagramParameters.shellCounts = shells;
         renderDiagram();
@@ -155,9 +152,7 @@ TEST_F(Renderer, WhiteBackgroundIsOneShot) {
     EXPECT_EQ(diagramParameters.whiteBackground, 0);
     Pixels image = pixelsOf(*diagramBitmap);
     ASSERT_EQ(image.width, 280);
-    const struct {
-        int x, y;
-    } corners[] = {{1, 1}, {278, 1}, {1, 118}, {278, 118}, {60, 100}};
+    const struct { int x, y; } corners[] = {{1, 1}, {278, 1}, {1, 118}, {278, 118}, {60, 100}};
     for (const auto p : corners) EXPECT_EQ(image.at(p.x, p.y), 0xFFFFFFFFu) << p.x << "," << p.y;
     EXPECT_EQ(image.at(10, 60), 0xFF000000u) << "the circle, black on white";
 

@@ -43,7 +43,8 @@ TEST_F(GoldenTolerance, EdgesShadedALittleDifferentlyPass) {
     Pixels shaded = reference;
     for (std::uint32_t& p : shaded.argb) {
         const int a = test_image::alpha(p);
-        if (a > 0 && a < 255) p = (p & 0xFFFFFFu) | std::uint32_t(std::min(255, a + test_image::kChannelTolerance)) << 24;
+        if (a > 0 && a < 255)
+            p = (p & 0xFFFFFFu) | std::uint32_t(std::min(255, a + test_image::kChannelTolerance)) << 24;
     }
     EXPECT_NE(shaded, reference);
     EXPECT_TRUE(test_image::compare(shaded, reference).passed());
@@ -74,9 +75,10 @@ TEST_F(GoldenTolerance, AFailureWritesActualExpectedAndDiffImages) {
     diagramParameters.shellCounts[0] = 3;
     const Pixels actual = rendered();
     test_files::TempDir output;
-    EXPECT_FALSE(test_image::matchesGolden(actual, kReference, output.path().string(),
-                                           test_image::Reference::Borrowed));
-    EXPECT_EQ(output.entries(), (std::vector<std::string>{"default-actual.png", "default-diff.png", "default-expected.png"}));
+    EXPECT_FALSE(
+        test_image::matchesGolden(actual, kReference, output.path().string(), test_image::Reference::Borrowed));
+    EXPECT_EQ(output.entries(),
+              (std::vector<std::string>{"default-actual.png", "default-diff.png", "default-expected.png"}));
     EXPECT_EQ(test_image::decodeFile(output.filePath("default-actual.png")), actual);
     EXPECT_EQ(test_image::decodeFile(output.filePath("default-expected.png")), reference);
     const Pixels diff = test_image::decodeFile(output.filePath("default-diff.png"));

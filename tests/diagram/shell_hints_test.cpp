@@ -42,8 +42,8 @@ TEST(ShellHints, NoGroundStateIsEverWarned) {
         }
     }
     // The ones teachers found called wrong, by name.
-    for (const char* text : {"Fe2+", "Fe3+", "Pd", "Cr2+", "Cu+", "Ag+", "Sn4+", "Hg2+", "V3+", "Au+", "Au3+",
-                             "Ga3+", "Cd2+", "Pd2+", "Pt2+", "Ce3+"}) {
+    for (const char* text : {"Fe2+", "Fe3+", "Pd", "Cr2+", "Cu+", "Ag+", "Sn4+", "Hg2+", "V3+", "Au+", "Au3+", "Ga3+",
+                             "Cd2+", "Pd2+", "Pt2+", "Ce3+"}) {
         const auto species = diagram::parseSpecies(text);
         ASSERT_TRUE(species) << text;
         EXPECT_TRUE(diagram::checkShells(model(species->nuclearCharge(), species->shellCounts)).empty()) << text;

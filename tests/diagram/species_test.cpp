@@ -56,12 +56,12 @@ TEST(SpeciesTable, EveryElementIsWholeAndConsistent) {
 // Each preset button's row is the species it is named after.
 TEST(SpeciesTable, PresetRowsAreTheirSpecies) {
     const std::map<std::string, std::string> kSpeciesOfPreset = {
-        {"H", "H"},     {"H1", "H+"},   {"H2", "H-"},   {"He", "He"},   {"Li", "Li"},   {"Li1", "Li+"},
-        {"Be", "Be"},   {"Be1", "Be2+"}, {"B", "B"},    {"C", "C"},     {"N", "N"},     {"N1", "N3-"},
-        {"O", "O"},     {"O1", "O2-"},  {"F", "F"},     {"F1", "F-"},   {"Ne", "Ne"},   {"Na", "Na"},
-        {"Na1", "Na+"}, {"Mg", "Mg"},   {"Mg1", "Mg2+"}, {"Al", "Al"},  {"Al1", "Al3+"}, {"Si", "Si"},
-        {"P", "P"},     {"P1", "P3-"},  {"S", "S"},     {"S1", "S2-"},  {"Cl", "Cl"},   {"Cl1", "Cl-"},
-        {"Ar", "Ar"},   {"K", "K"},     {"K1", "K+"},   {"Ca", "Ca"},   {"Ca1", "Ca2+"}, {"Fe", "Fe"},
+        {"H", "H"},      {"H1", "H+"},    {"H2", "H-"},    {"He", "He"},  {"Li", "Li"},    {"Li1", "Li+"},
+        {"Be", "Be"},    {"Be1", "Be2+"}, {"B", "B"},      {"C", "C"},    {"N", "N"},      {"N1", "N3-"},
+        {"O", "O"},      {"O1", "O2-"},   {"F", "F"},      {"F1", "F-"},  {"Ne", "Ne"},    {"Na", "Na"},
+        {"Na1", "Na+"},  {"Mg", "Mg"},    {"Mg1", "Mg2+"}, {"Al", "Al"},  {"Al1", "Al3+"}, {"Si", "Si"},
+        {"P", "P"},      {"P1", "P3-"},   {"S", "S"},      {"S1", "S2-"}, {"Cl", "Cl"},    {"Cl1", "Cl-"},
+        {"Ar", "Ar"},    {"K", "K"},      {"K1", "K+"},    {"Ca", "Ca"},  {"Ca1", "Ca2+"}, {"Fe", "Fe"},
         {"Fe2", "Fe2+"}, {"Fe3", "Fe3+"},
     };
     ASSERT_EQ(kSpeciesOfPreset.size(), diagram::elementPresets.size());
@@ -141,10 +141,10 @@ TEST(SpeciesTable, NamedShellCounts) {
 }
 
 TEST(SpeciesTable, CommonIonsExistAndAreNamed) {
-    const char* kRequired[] = {"H+",   "H-",   "Li+",  "Na+",  "K+",   "Rb+",  "Cs+",  "Be2+", "Mg2+", "Ca2+",
-                               "Sr2+", "Ba2+", "Al3+", "N3-",  "P3-",  "O2-",  "S2-",  "Se2-", "F-",   "Cl-",
-                               "Br-",  "I-",   "Fe2+", "Fe3+", "Cu+",  "Cu2+", "Zn2+", "Ag+",  "Mn2+", "Cr3+",
-                               "Co2+", "Ni2+", "Pb2+", "Sn2+", "Sn4+", "Hg2+"};
+    const char* kRequired[] = {"H+",   "H-",   "Li+",  "Na+",  "K+",   "Rb+",  "Cs+",  "Be2+", "Mg2+",
+                               "Ca2+", "Sr2+", "Ba2+", "Al3+", "N3-",  "P3-",  "O2-",  "S2-",  "Se2-",
+                               "F-",   "Cl-",  "Br-",  "I-",   "Fe2+", "Fe3+", "Cu+",  "Cu2+", "Zn2+",
+                               "Ag+",  "Mn2+", "Cr3+", "Co2+", "Ni2+", "Pb2+", "Sn2+", "Sn4+", "Hg2+"};
     for (const char* text : kRequired) {
         SCOPED_TRACE(text);
         const diagram::Species species = parsed(text);
@@ -212,10 +212,10 @@ TEST(SpeciesTable, NoTwoSpeciesShareAName) {
         const char* species;
         const char* name;
     } kNames[] = {
-        {"Fe2+", "亚铁离子"}, {"Fe3+", "铁离子"},    {"Cu+", "亚铜离子"},     {"Cu2+", "铜离子"},
-        {"Sn2+", "亚锡离子"}, {"Sn4+", "锡离子"},    {"Au+", "亚金离子"},     {"Au3+", "金离子"},
-        {"Co2+", "钴(Ⅱ)离子"}, {"Co3+", "钴(Ⅲ)离子"}, {"Pb2+", "铅(Ⅱ)离子"}, {"Pb4+", "铅(Ⅳ)离子"},
-        {"Mn2+", "锰(Ⅱ)离子"}, {"Mn3+", "锰(Ⅲ)离子"}, {"Cl-", "氯离子"},       {"Na+", "钠离子"},
+        {"Fe2+", "亚铁离子"},     {"Fe3+", "铁离子"},       {"Cu+", "亚铜离子"},     {"Cu2+", "铜离子"},
+        {"Sn2+", "亚锡离子"},     {"Sn4+", "锡离子"},       {"Au+", "亚金离子"},     {"Au3+", "金离子"},
+        {"Co2+", "钴(Ⅱ)离子"},    {"Co3+", "钴(Ⅲ)离子"},    {"Pb2+", "铅(Ⅱ)离子"},   {"Pb4+", "铅(Ⅳ)离子"},
+        {"Mn2+", "锰(Ⅱ)离子"},    {"Mn3+", "锰(Ⅲ)离子"},    {"Cl-", "氯离子"},       {"Na+", "钠离子"},
         {"Cl7+", "不是常见离子"}, {"Na2+", "不是常见离子"}, {"O3-", "不是常见离子"},
     };
     for (const auto& c : kNames) {
@@ -233,21 +233,55 @@ struct AcceptedCase {
 // Every form a teacher may type, in the one parser every input box uses.
 TEST(SpeciesParser, AcceptedForms) {
     const AcceptedCase kCases[] = {
-        {"Na", "Na", 0},          {"Na+", "Na", 1},          {"Cl-", "Cl", -1},        {"Fe3+", "Fe", 3},
-        {"Fe+3", "Fe", 3},        {"O2-", "O", -2},          {"O-2", "O", -2},         {"O2−", "O", -2},
-        {"Fe³⁺", "Fe", 3},        {"Fe⁺³", "Fe", 3},         {"Cl⁻", "Cl", -1},        {"Na⁺", "Na", 1},
-        {"O²⁻", "O", -2},         {" Mg2+ ", "Mg", 2},       {"Og", "Og", 0},          {"N3-", "N", -3},
-        {"Sn4+", "Sn", 4},        {"Fe26+", "Fe", 26},       {"Fe³+", "Fe", 3},
+        {"Na", "Na", 0},
+        {"Na+", "Na", 1},
+        {"Cl-", "Cl", -1},
+        {"Fe3+", "Fe", 3},
+        {"Fe+3", "Fe", 3},
+        {"O2-", "O", -2},
+        {"O-2", "O", -2},
+        {"O2−", "O", -2},
+        {"Fe³⁺", "Fe", 3},
+        {"Fe⁺³", "Fe", 3},
+        {"Cl⁻", "Cl", -1},
+        {"Na⁺", "Na", 1},
+        {"O²⁻", "O", -2},
+        {" Mg2+ ", "Mg", 2},
+        {"Og", "Og", 0},
+        {"N3-", "N", -3},
+        {"Sn4+", "Sn", 4},
+        {"Fe26+", "Fe", 26},
+        {"Fe³+", "Fe", 3},
         // Any case, blanks, full-width forms, dashes.
-        {"fe3+", "Fe", 3},        {"FE", "Fe", 0},           {"NA", "Na", 0},          {"Fe 3+", "Fe", 3},
-        {"Fe  +3", "Fe", 3},      {"ＦＥ", "Fe", 0},         {"Ｆｅ３＋", "Fe", 3},    {"Ｏ２－", "O", -2},
-        {"O2–", "O", -2},         {"Cl—", "Cl", -1},         {"\u3000Na+\u3000", "Na", 1}, {"iron", "Fe", 0},
+        {"fe3+", "Fe", 3},
+        {"FE", "Fe", 0},
+        {"NA", "Na", 0},
+        {"Fe 3+", "Fe", 3},
+        {"Fe  +3", "Fe", 3},
+        {"ＦＥ", "Fe", 0},
+        {"Ｆｅ３＋", "Fe", 3},
+        {"Ｏ２－", "O", -2},
+        {"O2–", "O", -2},
+        {"Cl—", "Cl", -1},
+        {"\u3000Na+\u3000", "Na", 1},
+        {"iron", "Fe", 0},
         // Atomic numbers.
-        {"26", "Fe", 0},          {"1", "H", 0},             {"118", "Og", 0},         {"０８", "O", 0},
+        {"26", "Fe", 0},
+        {"1", "H", 0},
+        {"118", "Og", 0},
+        {"０８", "O", 0},
         // Chinese names of elements and ions.
-        {"铁", "Fe", 0},          {"铁原子", "Fe", 0},       {"铁离子", "Fe", 3},      {"亚铁离子", "Fe", 2},
-        {"氯离子", "Cl", -1},     {"氢负离子", "H", -1},     {"钴(Ⅲ)离子", "Co", 3},   {"钴(III)离子", "Co", 3},
-        {"钴（Ⅱ）离子", "Co", 2}, {" 钠离子 ", "Na", 1},     {"鿫", "Og", 0},
+        {"铁", "Fe", 0},
+        {"铁原子", "Fe", 0},
+        {"铁离子", "Fe", 3},
+        {"亚铁离子", "Fe", 2},
+        {"氯离子", "Cl", -1},
+        {"氢负离子", "H", -1},
+        {"钴(Ⅲ)离子", "Co", 3},
+        {"钴(III)离子", "Co", 3},
+        {"钴（Ⅱ）离子", "Co", 2},
+        {" 钠离子 ", "Na", 1},
+        {"鿫", "Og", 0},
     };
     for (const AcceptedCase& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -373,12 +407,9 @@ TEST(SpeciesList, EverySeparatorSplitsAndEmptyItemsAreSkipped) {
         const char* text;
         const char* formulas;
     } kCases[] = {
-        {"Na", "Na"},
-        {"Na,Na+，Cl、Cl-;Fe3+；O2-", "Na Na⁺ Cl Cl⁻ Fe³⁺ O²⁻"},
-        {" Na , Cl ", "Na Cl"},
-        {"Na,,Cl，", "Na Cl"},
-        {"、；,", ""},
-        {"", ""},
+        {"Na", "Na"},           {"Na,Na+，Cl、Cl-;Fe3+；O2-", "Na Na⁺ Cl Cl⁻ Fe³⁺ O²⁻"},
+        {" Na , Cl ", "Na Cl"}, {"Na,,Cl，", "Na Cl"},
+        {"、；,", ""},          {"", ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);

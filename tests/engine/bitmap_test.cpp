@@ -37,9 +37,13 @@ protected:
 };
 ULONG_PTR Bitmaps::token = 0;
 
-GpImage* I(GpBitmap* b) { return reinterpret_cast<GpImage*>(b); }
+GpImage* I(GpBitmap* b) {
+    return reinterpret_cast<GpImage*>(b);
+}
 
-bool hasAlphaFormat(PixelFormat f) { return (f & PixelFormatAlpha) != 0; }
+bool hasAlphaFormat(PixelFormat f) {
+    return (f & PixelFormatAlpha) != 0;
+}
 
 ARGB pixel(GpBitmap* b, int x, int y) {
     ARGB c = 0xDEADBEEF;
@@ -95,9 +99,9 @@ TEST_F(Bitmaps, CreationRefusesBadArgumentsAndLeavesTheOutputAlone) {
         {4, -1, 0, PixelFormat32bppARGB, nullptr},
         {4, 4, 0, 0x12345678, nullptr},
         {4, 4, 0, PixelFormatUndefined, nullptr},
-        {4, 4, 0, PixelFormat32bppARGB, rows},   // rows need a stride
+        {4, 4, 0, PixelFormat32bppARGB, rows},    // rows need a stride
         {4, 4, 6, PixelFormat16bppRGB565, rows},  // not a multiple of 4
-        {4, 4, 12, PixelFormat32bppARGB, rows},  // shorter than a row
+        {4, 4, 12, PixelFormat32bppARGB, rows},   // shorter than a row
         {100000, 100000, 0, PixelFormat32bppARGB, nullptr},
     };
     for (const Case& c : cases) {
@@ -122,8 +126,8 @@ TEST_F(Bitmaps, PixelsReadBackAsTheFormatHoldsThem) {
         {PixelFormat24bppRGB, 0x80ABCDEF, 0xFFABCDEF},
         {PixelFormat48bppRGB, 0x10102030, 0xFF102030},
         {PixelFormat64bppARGB, 0xFF445566, 0xFF445566},
-        {PixelFormat16bppRGB565, 0xFFFF8040, 0xFFFF8242},   // 5-6-5 bits
-        {PixelFormat16bppRGB555, 0xFFFF8040, 0xFFFF8442},   // 5-5-5 bits
+        {PixelFormat16bppRGB565, 0xFFFF8040, 0xFFFF8242},    // 5-6-5 bits
+        {PixelFormat16bppRGB555, 0xFFFF8040, 0xFFFF8442},    // 5-5-5 bits
         {PixelFormat16bppARGB1555, 0x40FF0000, 0x00000000},  // alpha of one bit; kept premultiplied
         {PixelFormat16bppARGB1555, 0xC0FF0000, 0xFFFF0000},
     };
@@ -202,7 +206,8 @@ TEST_F(Bitmaps, LockBitsWithTheCallersBufferAndItsRules) {
     std::uint32_t mine[2] = {0xFF00FF00, 0xFF0000FF};
     BitmapData data{2, 1, 8, PixelFormat32bppARGB, mine, 0};
     ASSERT_EQ(GdipBitmapLockBits(b, nullptr, ImageLockModeWrite | ImageLockModeUserInputBuf, PixelFormat32bppARGB,
-                                 &data), Ok);
+                                 &data),
+              Ok);
     EXPECT_EQ(data.Scan0, mine);
     EXPECT_EQ(mine[0], 0xFF00FF00u);  // a write-only lock leaves the caller's rows alone
     // One lock at a time.
@@ -299,12 +304,8 @@ TEST_F(Bitmaps, RotateFlipMovesPixelsClockwise) {
         UINT width, height;
         int markX, markY;  // where the top-left marker lands
     } cases[] = {
-        {Rotate90FlipNone, 2, 3, 1, 0},
-        {Rotate180FlipNone, 3, 2, 2, 1},
-        {Rotate270FlipNone, 2, 3, 0, 2},
-        {RotateNoneFlipX, 3, 2, 2, 0},
-        {RotateNoneFlipY, 3, 2, 0, 1},
-        {Rotate90FlipX, 2, 3, 0, 0},
+        {Rotate90FlipNone, 2, 3, 1, 0}, {Rotate180FlipNone, 3, 2, 2, 1}, {Rotate270FlipNone, 2, 3, 0, 2},
+        {RotateNoneFlipX, 3, 2, 2, 0},  {RotateNoneFlipY, 3, 2, 0, 1},   {Rotate90FlipX, 2, 3, 0, 0},
     };
     for (const Case& c : cases) {
         GpBitmap* b = make(3, 2, PixelFormat24bppRGB);

@@ -30,9 +30,9 @@ inline std::unique_ptr<GpBitmap> makeBitmap(const QImage& straight, PixelFormat 
     auto bitmap = std::make_unique<GpBitmap>();
     bitmap->format = format;
     const bool straightAlpha = format == PixelFormat32bppARGB || format == PixelFormat64bppARGB;
-    bitmap->pixels = straight.convertToFormat(straightAlpha            ? QImage::Format_ARGB32
+    bitmap->pixels = straight.convertToFormat(straightAlpha                 ? QImage::Format_ARGB32
                                               : (format & PixelFormatAlpha) ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32);
+                                                                            : QImage::Format_RGB32);
     return bitmap;
 }
 
@@ -41,8 +41,12 @@ inline std::unique_ptr<GpBitmap> makeBitmap(const QImage& straight, PixelFormat 
 inline QImage visiblePixels(const GpImage& image) {
     auto* bitmap = reinterpret_cast<GpBitmap*>(const_cast<GpImage*>(&image));
     QImage out(image.pixels.size(), QImage::Format_ARGB32);
-    BitmapData data{static_cast<UINT>(out.width()), static_cast<UINT>(out.height()),
-                    static_cast<INT>(out.bytesPerLine()), PixelFormat32bppARGB, out.bits(), 0};
+    BitmapData data{static_cast<UINT>(out.width()),
+                    static_cast<UINT>(out.height()),
+                    static_cast<INT>(out.bytesPerLine()),
+                    PixelFormat32bppARGB,
+                    out.bits(),
+                    0};
     if (GdipBitmapLockBits(bitmap, nullptr, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB,
                            &data) != Ok)
         return {};
@@ -102,15 +106,14 @@ inline QImage noisePicture(int width = 200, int height = 120) {
 // An EncoderParameters block built up one Long parameter at a time.
 class ParameterBlock {
 public:
-    ParameterBlock& add(const GUID& category, LONG value, ULONG type = EncoderParameterValueTypeLong,
-                        ULONG count = 1) {
+    ParameterBlock& add(const GUID& category, LONG value, ULONG type = EncoderParameterValueTypeLong, ULONG count = 1) {
         values_.push_back(value);
         entries_.push_back({category, count, type, &values_.back()});
         return *this;
     }
     EncoderParameters* get() {
-        storage_.assign(offsetof(EncoderParameters, Parameter) + std::max<std::size_t>(1, entries_.size()) *
-                                                                     sizeof(EncoderParameter),
+        storage_.assign(offsetof(EncoderParameters, Parameter) +
+                            std::max<std::size_t>(1, entries_.size()) * sizeof(EncoderParameter),
                         0);
         auto* block = reinterpret_cast<EncoderParameters*>(storage_.data());
         block->Count = static_cast<UINT>(entries_.size());

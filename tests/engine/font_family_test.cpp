@@ -102,8 +102,8 @@ TEST_F(FontFamilyTest, CloneIsIndependentOfItsSource) {
 
 TEST_F(FontFamilyTest, GenericFamiliesExist) {
     using Getter = GpStatus(WINGDIPAPI*)(GpFontFamily**);
-    for (Getter get : {&GdipGetGenericFontFamilySerif, &GdipGetGenericFontFamilySansSerif,
-                       &GdipGetGenericFontFamilyMonospace}) {
+    for (Getter get :
+         {&GdipGetGenericFontFamilySerif, &GdipGetGenericFontFamilySansSerif, &GdipGetGenericFontFamilyMonospace}) {
         GpFontFamily* family = nullptr;
         ASSERT_EQ(get(&family), Ok);
         EXPECT_FALSE(nameOf(family).empty());

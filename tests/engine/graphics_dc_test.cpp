@@ -97,7 +97,7 @@ TEST_F(GraphicsOnDevice, GetDCLendsTheDCTheGraphicsWasMadeOn) {
     EXPECT_EQ(GdipReleaseDC(g, nullptr), InvalidParameter);
     EXPECT_EQ(GdipReleaseDC(g, lent), Ok);
     EXPECT_EQ(GdipReleaseDC(g, lent), InvalidParameter);  // nothing lent now
-    EXPECT_TRUE(deviceContextIsLive(dc));                  // still the caller's
+    EXPECT_TRUE(deviceContextIsLive(dc));                 // still the caller's
 
     // Once the caller has ended its DC there is nothing to lend.
     HDC own = createImageDC(&surface);

@@ -37,8 +37,10 @@ TEST_P(ContextFormatTest, OnlyDrawableFormatsGetAGraphics) {
     ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, GetParam().format, nullptr, &bitmap), Ok);
     GpGraphics* graphics = reinterpret_cast<GpGraphics*>(0x1);
     EXPECT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(bitmap), &graphics), GetParam().expected);
-    if (GetParam().expected == Ok) EXPECT_EQ(GdipDeleteGraphics(graphics), Ok);
-    else EXPECT_EQ(graphics, reinterpret_cast<GpGraphics*>(0x1)) << "output touched on failure";
+    if (GetParam().expected == Ok)
+        EXPECT_EQ(GdipDeleteGraphics(graphics), Ok);
+    else
+        EXPECT_EQ(graphics, reinterpret_cast<GpGraphics*>(0x1)) << "output touched on failure";
     GdipDisposeImage(reinterpret_cast<GpImage*>(bitmap));
 }
 
@@ -79,8 +81,7 @@ class ArcTest : public ShapesTest, public ::testing::WithParamInterface<ArcCase>
 
 TEST_P(ArcTest, RunsClockwiseBetweenItsDocumentedEnds) {
     const ArcCase& c = GetParam();
-    ASSERT_EQ(GdipDrawArc(surface.graphics, pen.pen, c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, c.start,
-                          c.sweep),
+    ASSERT_EQ(GdipDrawArc(surface.graphics, pen.pen, c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height, c.start, c.sweep),
               Ok);
     EXPECT_TRUE(surface.inkNear(c.x0, c.y0)) << "start";
     EXPECT_TRUE(surface.inkNear(c.x1, c.y1)) << "end";
@@ -149,9 +150,9 @@ TEST_F(ShapesTest, SmoothingModeDecidesAntialiasing) {
         SmoothingMode mode;
         bool smooth;
     };
-    for (const Case c : {Case{SmoothingModeDefault, false}, Case{SmoothingModeHighSpeed, false},
-                         Case{SmoothingModeNone, false}, Case{SmoothingModeHighQuality, true},
-                         Case{SmoothingModeAntiAlias, true}}) {
+    for (const Case c :
+         {Case{SmoothingModeDefault, false}, Case{SmoothingModeHighSpeed, false}, Case{SmoothingModeNone, false},
+          Case{SmoothingModeHighQuality, true}, Case{SmoothingModeAntiAlias, true}}) {
         ASSERT_EQ(GdipGraphicsClear(surface.graphics, 0), Ok);
         ASSERT_EQ(GdipSetSmoothingMode(surface.graphics, c.mode), Ok);
         ASSERT_EQ(GdipFillEllipse(surface.graphics, brush.get(), 10, 10, 100, 100), Ok);

@@ -47,62 +47,76 @@ TEST_P(TransformTest, MovesWhatIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transforms, TransformTest,
-    ::testing::Values(
-        TransformCase{"translate", [](GpGraphics* g) { GdipTranslateWorldTransform(g, 50, 20, MatrixOrderPrepend); },
-                      {0, 0, 10, 10}, QRect(50, 20, 10, 10)},
-        TransformCase{"scale", [](GpGraphics* g) { GdipScaleWorldTransform(g, 2, 3, MatrixOrderPrepend); },
-                      {5, 5, 10, 10}, QRect(10, 15, 20, 30)},
-        // Clockwise quarter turn, then moved right: (x, y) -> (100 - y, x).
-        TransformCase{"rotate_then_translate",
-                      [](GpGraphics* g) {
-                          GdipRotateWorldTransform(g, 90, MatrixOrderPrepend);
-                          GdipTranslateWorldTransform(g, 100, 0, MatrixOrderAppend);
-                      },
-                      {10, 20, 30, 10}, QRect(70, 10, 10, 30)},
-        // Prepending acts first: scale, then the translation already there.
-        TransformCase{"prepend_order",
-                      [](GpGraphics* g) {
-                          GdipTranslateWorldTransform(g, 10, 0, MatrixOrderPrepend);
-                          GdipScaleWorldTransform(g, 2, 2, MatrixOrderPrepend);
-                      },
-                      {0, 0, 5, 5}, QRect(10, 0, 10, 10)},
-        TransformCase{"append_order",
-                      [](GpGraphics* g) {
-                          GdipTranslateWorldTransform(g, 10, 0, MatrixOrderPrepend);
-                          GdipScaleWorldTransform(g, 2, 2, MatrixOrderAppend);
-                      },
-                      {0, 0, 5, 5}, QRect(20, 0, 10, 10)},
-        TransformCase{"inches_at_half_scale",
-                      [](GpGraphics* g) {
-                          GdipSetPageUnit(g, UnitInch);
-                          GdipSetPageScale(g, 0.5f);
-                      },
-                      {0, 0, 1, 1}, QRect(0, 0, 48, 48)},
-        TransformCase{"points", [](GpGraphics* g) { GdipSetPageUnit(g, UnitPoint); }, {0, 0, 72, 36},
-                      QRect(0, 0, 96, 48)},
-        TransformCase{"millimetres", [](GpGraphics* g) { GdipSetPageUnit(g, UnitMillimeter); }, {0, 0, 25.4f, 12.7f},
-                      QRect(0, 0, 96, 48)},
-        TransformCase{"page_then_world",
-                      [](GpGraphics* g) {
-                          GdipSetPageUnit(g, UnitDocument);
-                          GdipTranslateWorldTransform(g, 300, 0, MatrixOrderPrepend);
-                      },
-                      {0, 0, 150, 150}, QRect(96, 0, 48, 48)},
-        TransformCase{"container",
-                      [](GpGraphics* g) {
-                          const GpRectF dst{10, 10, 40, 40}, src{0, 0, 20, 20};
-                          GraphicsContainer c;
-                          GdipBeginContainer(g, &dst, &src, UnitPixel, &c);
-                      },
-                      {0, 0, 10, 10}, QRect(10, 10, 20, 20)},
-        TransformCase{"inside_container_world",
-                      [](GpGraphics* g) {
-                          GdipTranslateWorldTransform(g, 100, 0, MatrixOrderPrepend);
-                          GraphicsContainer c;
-                          GdipBeginContainer2(g, &c);
-                          GdipTranslateWorldTransform(g, 0, 50, MatrixOrderPrepend);
-                      },
-                      {0, 0, 10, 10}, QRect(100, 50, 10, 10)}),
+    ::testing::Values(TransformCase{"translate",
+                                    [](GpGraphics* g) { GdipTranslateWorldTransform(g, 50, 20, MatrixOrderPrepend); },
+                                    {0, 0, 10, 10},
+                                    QRect(50, 20, 10, 10)},
+                      TransformCase{"scale",
+                                    [](GpGraphics* g) { GdipScaleWorldTransform(g, 2, 3, MatrixOrderPrepend); },
+                                    {5, 5, 10, 10},
+                                    QRect(10, 15, 20, 30)},
+                      // Clockwise quarter turn, then moved right: (x, y) -> (100 - y, x).
+                      TransformCase{"rotate_then_translate",
+                                    [](GpGraphics* g) {
+                                        GdipRotateWorldTransform(g, 90, MatrixOrderPrepend);
+                                        GdipTranslateWorldTransform(g, 100, 0, MatrixOrderAppend);
+                                    },
+                                    {10, 20, 30, 10},
+                                    QRect(70, 10, 10, 30)},
+                      // Prepending acts first: scale, then the translation already there.
+                      TransformCase{"prepend_order",
+                                    [](GpGraphics* g) {
+                                        GdipTranslateWorldTransform(g, 10, 0, MatrixOrderPrepend);
+                                        GdipScaleWorldTransform(g, 2, 2, MatrixOrderPrepend);
+                                    },
+                                    {0, 0, 5, 5},
+                                    QRect(10, 0, 10, 10)},
+                      TransformCase{"append_order",
+                                    [](GpGraphics* g) {
+                                        GdipTranslateWorldTransform(g, 10, 0, MatrixOrderPrepend);
+                                        GdipScaleWorldTransform(g, 2, 2, MatrixOrderAppend);
+                                    },
+                                    {0, 0, 5, 5},
+                                    QRect(20, 0, 10, 10)},
+                      TransformCase{"inches_at_half_scale",
+                                    [](GpGraphics* g) {
+                                        GdipSetPageUnit(g, UnitInch);
+                                        GdipSetPageScale(g, 0.5f);
+                                    },
+                                    {0, 0, 1, 1},
+                                    QRect(0, 0, 48, 48)},
+                      TransformCase{"points",
+                                    [](GpGraphics* g) { GdipSetPageUnit(g, UnitPoint); },
+                                    {0, 0, 72, 36},
+                                    QRect(0, 0, 96, 48)},
+                      TransformCase{"millimetres",
+                                    [](GpGraphics* g) { GdipSetPageUnit(g, UnitMillimeter); },
+                                    {0, 0, 25.4f, 12.7f},
+                                    QRect(0, 0, 96, 48)},
+                      TransformCase{"page_then_world",
+                                    [](GpGraphics* g) {
+                                        GdipSetPageUnit(g, UnitDocument);
+                                        GdipTranslateWorldTransform(g, 300, 0, MatrixOrderPrepend);
+                                    },
+                                    {0, 0, 150, 150},
+                                    QRect(96, 0, 48, 48)},
+                      TransformCase{"container",
+                                    [](GpGraphics* g) {
+                                        const GpRectF dst{10, 10, 40, 40}, src{0, 0, 20, 20};
+                                        GraphicsContainer c;
+                                        GdipBeginContainer(g, &dst, &src, UnitPixel, &c);
+                                    },
+                                    {0, 0, 10, 10},
+                                    QRect(10, 10, 20, 20)},
+                      TransformCase{"inside_container_world",
+                                    [](GpGraphics* g) {
+                                        GdipTranslateWorldTransform(g, 100, 0, MatrixOrderPrepend);
+                                        GraphicsContainer c;
+                                        GdipBeginContainer2(g, &c);
+                                        GdipTranslateWorldTransform(g, 0, 50, MatrixOrderPrepend);
+                                    },
+                                    {0, 0, 10, 10},
+                                    QRect(100, 50, 10, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClipCase {
@@ -155,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                      GdipSetClipRectI(g, 0, 0, 20, 10, CombineModeXor);
                  },
                  QRect(0, 10, 20, 10)},
-        ClipCase{"intersect_with_infinite", [](GpGraphics* g) { GdipSetClipRectI(g, 5, 6, 7, 8, CombineModeIntersect); },
-                 QRect(5, 6, 7, 8)},
+        ClipCase{"intersect_with_infinite",
+                 [](GpGraphics* g) { GdipSetClipRectI(g, 5, 6, 7, 8, CombineModeIntersect); }, QRect(5, 6, 7, 8)},
         ClipCase{"translated",
                  [](GpGraphics* g) {
                      GdipSetClipRectI(g, 10, 10, 20, 20, CombineModeReplace);
@@ -188,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                      GdipSetClipRectI(g, 0, 0, 20, 20, CombineModeReplace);
                  },
                  QRect(10, 10, 10, 10)},
-        ClipCase{"reset", [](GpGraphics* g) {
+        ClipCase{"reset",
+                 [](GpGraphics* g) {
                      GdipSetClipRectI(g, 10, 10, 20, 20, CombineModeReplace);
                      GdipResetClip(g);
                  },

@@ -107,8 +107,8 @@ TEST_F(TextTest, TextIsClippedToTheLayoutRectangle) {
     ASSERT_EQ(draw(u"8888888 8888888 8888888", {20, 10, 60, 30}), Ok);
     const QRect ink = surface.inkBounds();
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(20, 10, 60, 30).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
-                                                    << ink.height();
+    EXPECT_TRUE(QRect(20, 10, 60, 30).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     // NoClip lets the lines run out.
     ASSERT_EQ(GdipGraphicsClear(surface.graphics, 0), Ok);
     ASSERT_EQ(draw(u"8888888 8888888 8888888", {20, 10, 60, 30}, format(0x4000)), Ok);
@@ -121,8 +121,9 @@ TEST_F(TextTest, AlignmentsPlaceTheLine) {
         double centreX, centreY;
     };
     const GpRectF rect{20, 10, 200, 140};
-    for (const Case c : {Case{StringAlignmentCenter, StringAlignmentCenter, 120, 80},
-                         Case{StringAlignmentFar, StringAlignmentNear, 220 - kPadding - kEm / 4, 10 + kLineHeight / 2}}) {
+    for (const Case c :
+         {Case{StringAlignmentCenter, StringAlignmentCenter, 120, 80},
+          Case{StringAlignmentFar, StringAlignmentNear, 220 - kPadding - kEm / 4, 10 + kLineHeight / 2}}) {
         ASSERT_EQ(GdipGraphicsClear(surface.graphics, 0), Ok);
         GpStringFormat* f = format();
         ASSERT_EQ(GdipSetStringFormatAlign(f, c.align), Ok);
@@ -276,10 +277,9 @@ TEST_F(TextFormatTest, HotkeyPrefixDecidesWhatTheAmpersandDoes) {
         bool underlined;
     };
     const GpRectF rect{10, 10, 240, 100};
-    for (const Case& c : {Case{HotkeyPrefixNone, u"&File", u"&File", false},
-                          Case{HotkeyPrefixHide, u"&File", u"File", false},
-                          Case{HotkeyPrefixShow, u"&File", u"File", true},
-                          Case{HotkeyPrefixHide, u"A&&B", u"A&B", false}}) {
+    for (const Case& c :
+         {Case{HotkeyPrefixNone, u"&File", u"&File", false}, Case{HotkeyPrefixHide, u"&File", u"File", false},
+          Case{HotkeyPrefixShow, u"&File", u"File", true}, Case{HotkeyPrefixHide, u"A&&B", u"A&B", false}}) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + " prefix " + std::to_string(c.prefix));
         GpStringFormat* f = withPrefix(c.prefix);
         EXPECT_NEAR(measure(c.text, rect, f).Width, measure(c.shownAs, rect).Width, 0.01);

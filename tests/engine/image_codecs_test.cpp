@@ -18,7 +18,9 @@ using namespace codec_test;
 
 namespace {
 
-std::u16string wide(const QString& s) { return s.toStdU16String(); }
+std::u16string wide(const QString& s) {
+    return s.toStdU16String();
+}
 
 // The documented file format GUIDs.
 constexpr GUID formatGuid(std::uint32_t first) {
@@ -28,7 +30,9 @@ constexpr GUID kFormatBmp = formatGuid(0xb96b3cab), kFormatJpeg = formatGuid(0xb
                kFormatPng = formatGuid(0xb96b3caf), kFormatGif = formatGuid(0xb96b3cb0),
                kFormatTiff = formatGuid(0xb96b3cb1), kFormatIcon = formatGuid(0xb96b3cb5);
 
-QString text(const WCHAR* s) { return s ? QString::fromUtf16(s) : QString(); }
+QString text(const WCHAR* s) {
+    return s ? QString::fromUtf16(s) : QString();
+}
 
 class CodecTest : public ::testing::Test {
 protected:
@@ -49,11 +53,15 @@ struct ListedCodec {
 
 const std::vector<ListedCodec> kExpectedEncoders = {
     {CodecClsidBMP, kFormatBmp, "Built-in BMP Codec", "*.BMP;*.DIB;*.RLE", "BMP", "image/bmp", {'B', 'M'}},
-    {CodecClsidJPEG, kFormatJpeg, "Built-in JPEG Codec", "*.JPG;*.JPEG;*.JPE;*.JFIF", "JPEG", "image/jpeg",
-     {0xFF, 0xD8}},
+    {CodecClsidJPEG, kFormatJpeg, "Built-in JPEG Codec", "*.JPG;*.JPEG;*.JPE;*.JFIF", "JPEG", "image/jpeg", {0xFF, 0xD8}},
     {CodecClsidGIF, kFormatGif, "Built-in GIF Codec", "*.GIF", "GIF", "image/gif", {'G', 'I', 'F', '8', '9', 'a'}},
     {CodecClsidTIFF, kFormatTiff, "Built-in TIFF Codec", "*.TIF;*.TIFF", "TIFF", "image/tiff", {'I', 'I'}},
-    {CodecClsidPNG, kFormatPng, "Built-in PNG Codec", "*.PNG", "PNG", "image/png",
+    {CodecClsidPNG,
+     kFormatPng,
+     "Built-in PNG Codec",
+     "*.PNG",
+     "PNG",
+     "image/png",
      {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
 };
 
@@ -66,9 +74,7 @@ TEST_F(CodecTest, EncodersAreListedInOrderWithTheirFields) {
     ASSERT_EQ(GdipGetImageEncoders(count, size, list), Ok);
 
     const auto* begin = reinterpret_cast<const BYTE*>(storage.data());
-    auto inside = [&](const void* p) {
-        return p >= begin + count * sizeof(ImageCodecInfo) && p < begin + size;
-    };
+    auto inside = [&](const void* p) { return p >= begin + count * sizeof(ImageCodecInfo) && p < begin + size; };
     for (UINT i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         const ImageCodecInfo& info = list[i];
@@ -134,12 +140,22 @@ struct RoundTrip {
     int expectedDepth;  // of the decoded image (QImage::depth of Qt's reading), 0 = not checked
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
-QImage diagram() { return diagramPicture(); }
-QImage flat() { return flatPicture(); }
-QImage noise() { return noisePicture(); }
-QImage gradient() { return gradientPicture(); }
+QImage diagram() {
+    return diagramPicture();
+}
+QImage flat() {
+    return flatPicture();
+}
+QImage noise() {
+    return noisePicture();
+}
+QImage gradient() {
+    return gradientPicture();
+}
 
 class RoundTripTest : public CodecTest, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -182,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"BmpFlatAs4Bits", CodecClsidBMP, {{EncoderColorDepth, 4}}, flat, 0, false, 8},
         RoundTrip{"TiffDiagramLzw", CodecClsidTIFF, {}, diagram, 0, true, 0},
         RoundTrip{"TiffNoiseLzw", CodecClsidTIFF, {}, noise, 0, true, 0},
-        RoundTrip{"TiffNoisePackBits", CodecClsidTIFF, {{EncoderCompression, EncoderValueCompressionRle}}, noise, 0,
-                  true, 0},
+        RoundTrip{
+            "TiffNoisePackBits", CodecClsidTIFF, {{EncoderCompression, EncoderValueCompressionRle}}, noise, 0, true, 0},
         RoundTrip{"TiffFlatPackBits8Bits",
                   CodecClsidTIFF,
                   {{EncoderCompression, EncoderValueCompressionRle}, {EncoderColorDepth, 8}},
@@ -231,7 +247,9 @@ TEST_F(CodecTest, BmpOfArgbIsACompleteBottomUpFileWithAlpha) {
     ASSERT_EQ(status, Ok);
     ASSERT_EQ(bmp.size(), 14 + 40 + 3 * 2 * 4);
 
-    auto u16 = [&](int at) { return static_cast<unsigned>(static_cast<uchar>(bmp[at]) | static_cast<uchar>(bmp[at + 1]) << 8); };
+    auto u16 = [&](int at) {
+        return static_cast<unsigned>(static_cast<uchar>(bmp[at]) | static_cast<uchar>(bmp[at + 1]) << 8);
+    };
     auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
     EXPECT_EQ(bmp.left(2), "BM");
     EXPECT_EQ(u32(2), static_cast<unsigned>(bmp.size()));
@@ -246,8 +264,9 @@ TEST_F(CodecTest, BmpOfArgbIsACompleteBottomUpFileWithAlpha) {
     EXPECT_EQ(u32(34), 24u);
     EXPECT_EQ(u32(38), 3780u);
     // First stored row is the bottom one, as B, G, R, A.
-    const char want[] = "\x66\x55\x44\xFF\x00\x00\x00\xFF\xA0\x90\x80\xFF"
-                        "\x33\x22\x11\xFF\x00\x00\x00\x00\xFF\xFF\xFF\xFF";
+    const char want[] =
+        "\x66\x55\x44\xFF\x00\x00\x00\xFF\xA0\x90\x80\xFF"
+        "\x33\x22\x11\xFF\x00\x00\x00\x00\xFF\xFF\xFF\xFF";
     EXPECT_EQ(bmp.mid(54), QByteArray(want, 24));
 }
 
@@ -262,7 +281,9 @@ struct RefusedParameters {
     ULONG count;
 };
 
-void PrintTo(const RefusedParameters& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedParameters& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedParameterTest : public CodecTest, public ::testing::WithParamInterface<RefusedParameters> {};
 
@@ -291,8 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                           EncoderParameterValueTypeLong, 1},
         RefusedParameters{"FlushOnAFirstSave", CodecClsidTIFF, EncoderSaveFlag, EncoderValueFlush,
                           EncoderParameterValueTypeLong, 1},
-        RefusedParameters{"UnknownCategory", CodecClsidJPEG, CodecClsidPNG, 1, EncoderParameterValueTypeLong,
-                          1}),
+        RefusedParameters{"UnknownCategory", CodecClsidJPEG, CodecClsidPNG, 1, EncoderParameterValueTypeLong, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CodecTest, JpegQualityChangesTheFile) {
@@ -319,7 +339,8 @@ TEST_F(CodecTest, JpegTransformationTurnsThePicture) {
 TEST_F(CodecTest, EmptyParameterBlockMeansDefaults) {
     auto bitmap = makeBitmap(diagramPicture());
     ParameterBlock none;
-    EXPECT_EQ(saveToMemory(bitmap.get(), CodecClsidPNG, none.get()), saveToMemory(bitmap.get(), CodecClsidPNG, nullptr));
+    EXPECT_EQ(saveToMemory(bitmap.get(), CodecClsidPNG, none.get()),
+              saveToMemory(bitmap.get(), CodecClsidPNG, nullptr));
 }
 
 TEST_F(CodecTest, JpegParameterListOffersTransformationAndQuality) {
@@ -354,7 +375,9 @@ class SaveFileTest : public CodecTest {
 protected:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
     static QByteArray read(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -391,7 +414,9 @@ struct FailedSave {
     GpStatus status;
 };
 
-void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedSave& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedSaveTest : public SaveFileTest, public ::testing::WithParamInterface<FailedSave> {};
 
@@ -482,7 +507,9 @@ struct MultiFrame {
     EncoderValue dimension;
 };
 
-void PrintTo(const MultiFrame& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MultiFrame& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MultiFrameTest : public CodecTest, public ::testing::WithParamInterface<MultiFrame> {};
 
@@ -564,7 +591,9 @@ struct IdentifyCase {
     const char* expected;  // identify's "%m %wx%h %z %A;": format, size, bits per channel, alpha
 };
 
-void PrintTo(const IdentifyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IdentifyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IdentifyTest : public SaveFileTest, public ::testing::WithParamInterface<IdentifyCase> {};
 

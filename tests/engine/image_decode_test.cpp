@@ -41,7 +41,9 @@ protected:
 };
 ULONG_PTR Decoding::token = 0;
 
-GpImage* I(GpBitmap* b) { return reinterpret_cast<GpImage*>(b); }
+GpImage* I(GpBitmap* b) {
+    return reinterpret_cast<GpImage*>(b);
+}
 
 ARGB pixel(GpBitmap* b, int x, int y) {
     ARGB c = 0xDEADBEEF;
@@ -89,14 +91,14 @@ GpStatus decode(const QByteArray& bytes, GpBitmap** out) {
 // A two-frame 1 x 1 GIF (red, then blue), 10 and 20 hundredths, looping forever.
 QByteArray twoFrameGif() {
     const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,                    // screen, 2-colour table
-        0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                                       // red, blue
-        0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',  // loop extension
-        0x03, 0x01, 0x00, 0x00, 0x00,                                             //
-        0x21, 0xF9, 0x04, 0x00, 10, 0, 0x00, 0x00,                                // delay 10
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00,         // index 0
-        0x21, 0xF9, 0x04, 0x00, 20, 0, 0x00, 0x00,                                // delay 20
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x00, 0x02, 0x02, 0x4C, 0x01, 0x00,         // index 1
+        'G',  'I',  'F',  '8',  '9',  'a',  1,    0,    1,   0,    0x80, 0,    0,          // screen, 2-colour table
+        0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                                                // red, blue
+        0x21, 0xFF, 0x0B, 'N',  'E',  'T',  'S',  'C',  'A', 'P',  'E',  '2',  '.',  '0',  // loop extension
+        0x03, 0x01, 0x00, 0x00, 0x00,                                                      //
+        0x21, 0xF9, 0x04, 0x00, 10,   0,    0x00, 0x00,                                    // delay 10
+        0x2C, 0,    0,    0,    0,    1,    0,    1,    0,   0x00, 0x02, 0x02, 0x44, 0x01, 0x00,  // index 0
+        0x21, 0xF9, 0x04, 0x00, 20,   0,    0x00, 0x00,                                           // delay 20
+        0x2C, 0,    0,    0,    0,    1,    0,    1,    0,   0x00, 0x02, 0x02, 0x4C, 0x01, 0x00,  // index 1
         0x3B,
     };
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
@@ -135,8 +137,7 @@ TEST_F(Decoding, EveryFormatDecodesFromAStream) {
         EXPECT_EQ(w, 4u);
         EXPECT_EQ(h, 2u);
         if (c.lossless) {
-            for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(pixel(b, x, 0), source.pixel(x, 0)) << "x " << x;
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(pixel(b, x, 0), source.pixel(x, 0)) << "x " << x;
         } else {
             EXPECT_EQ(pixel(b, 0, 1) >> 24, 0xFFu);  // opaque, colours only near the source
         }
@@ -199,7 +200,7 @@ QByteArray bigFramesGif(int frames, int side) {
     QByteArray gif("GIF89a");
     const auto size = [&] { gif.append(lo).append(hi).append(lo).append(hi); };
     size();
-    gif += QByteArray("\x80\0\0", 3);  // 2-colour table
+    gif += QByteArray("\x80\0\0", 3);                  // 2-colour table
     gif += QByteArray("\xFF\x00\x00\x00\x00\xFF", 6);  // red, blue
     for (int i = 0; i < frames; ++i) {
         gif += QByteArray("\x2C\0\0\0\0", 5);
@@ -322,7 +323,8 @@ TEST_F(Decoding, FilesAndTheirFailures) {
     for (const Case& c : cases) {
         for (bool icm : {false, true}) {
             GpBitmap* b = nullptr;
-            const GpStatus status = icm ? GdipCreateBitmapFromFileICM(reinterpret_cast<const WCHAR*>(c.path.utf16()), &b)
+            const GpStatus status = icm ? GdipCreateBitmapFromFileICM(reinterpret_cast<const WCHAR*>(c.path.utf16()),
+                                                                      &b)
                                         : GdipCreateBitmapFromFile(reinterpret_cast<const WCHAR*>(c.path.utf16()), &b);
             EXPECT_EQ(status, c.expected) << c.path.toStdString();
             EXPECT_EQ(b != nullptr, c.expected == Ok);

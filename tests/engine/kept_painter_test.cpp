@@ -13,7 +13,9 @@ namespace {
 
 using drawing_test::Surface;
 
-GpImage* I(GpBitmap* b) { return reinterpret_cast<GpImage*>(b); }
+GpImage* I(GpBitmap* b) {
+    return reinterpret_cast<GpImage*>(b);
+}
 
 ARGB pixelOf(GpBitmap* b, int x, int y) {
     ARGB c = 0;
@@ -99,8 +101,8 @@ TEST_F(KeptPainter, CallersRowsKeptAsACopySeeEveryDrawingCall) {
     // and writes it back after each call.
     std::vector<ARGB> memory(std::size_t{4} * 4, 0);
     GpBitmap* bitmap = nullptr;
-    ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, -16, PixelFormat32bppARGB,
-                                        reinterpret_cast<BYTE*>(memory.data() + 12), &bitmap),
+    ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, -16, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(memory.data() + 12),
+                                        &bitmap),
               Ok);
     GpGraphics* graphics = nullptr;
     ASSERT_EQ(GdipGetImageGraphicsContext(I(bitmap), &graphics), Ok);

@@ -32,11 +32,15 @@ struct OrderCase {
 // The matrix starts as a translation by (10, 0); Prepend applies the new
 // operation before it, Append after it.
 const OrderCase kOrderCases[] = {
-    {"rotate 90 (clockwise, y down)", [](GpMatrix* m, GpMatrixOrder o) { return GdipRotateMatrix(m, 90, o); },
-     {10, 1}, {0, 11}},
+    {"rotate 90 (clockwise, y down)",
+     [](GpMatrix* m, GpMatrixOrder o) { return GdipRotateMatrix(m, 90, o); },
+     {10, 1},
+     {0, 11}},
     {"scale 2, 3", [](GpMatrix* m, GpMatrixOrder o) { return GdipScaleMatrix(m, 2, 3, o); }, {12, 0}, {22, 0}},
-    {"shear x 0, y 0.5", [](GpMatrix* m, GpMatrixOrder o) { return GdipShearMatrix(m, 0, 0.5f, o); },
-     {11, 0.5f}, {11, 5.5f}},
+    {"shear x 0, y 0.5",
+     [](GpMatrix* m, GpMatrixOrder o) { return GdipShearMatrix(m, 0, 0.5f, o); },
+     {11, 0.5f},
+     {11, 5.5f}},
     {"translate 0, 5", [](GpMatrix* m, GpMatrixOrder o) { return GdipTranslateMatrix(m, 0, 5, o); }, {11, 5}, {11, 5}},
     {"multiply by rotate 90",
      [](GpMatrix* m, GpMatrixOrder o) {
@@ -46,7 +50,8 @@ const OrderCase kOrderCases[] = {
          GdipDeleteMatrix(r);
          return s;
      },
-     {10, 1}, {0, 11}},
+     {10, 1},
+     {0, 11}},
 };
 
 TEST(MatrixTest, PrependAppliesTheOperationFirstAndAppendLast) {
@@ -167,7 +172,7 @@ struct ArcCase {
 };
 
 const ArcCase kArcCases[] = {
-    {{0, 0, 200, 100}, 0, 90, 1},   {{0, 0, 200, 100}, 45, 90, 1},  {{0, 0, 200, 100}, 30, -200, 3},
+    {{0, 0, 200, 100}, 0, 90, 1},    {{0, 0, 200, 100}, 45, 90, 1},   {{0, 0, 200, 100}, 30, -200, 3},
     {{10, 20, 50, 50}, 270, 360, 4}, {{0, 0, 100, 300}, 100, 500, 4}, {{0, 0, 200, 100}, -60, 10, 1},
 };
 
@@ -202,7 +207,7 @@ TEST(PathTest, FiguresJoinCloseAndStartAsGdiPlusKeepsThem) {
     GpPath* path = nullptr;
     GdipCreatePath(FillModeWinding, &path);
     GdipAddPathLine(path, 0, 0, 10, 0);
-    GdipAddPathLine(path, 10, 0, 10, 10);  // continues without repeating (10, 0)
+    GdipAddPathLine(path, 10, 0, 10, 10);   // continues without repeating (10, 0)
     GdipAddPathLine(path, 20, 20, 30, 30);  // joined to the open figure by a line
     GdipClosePathFigure(path);
     GdipAddPathRectangle(path, 1, 2, 3, 4);

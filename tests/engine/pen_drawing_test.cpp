@@ -70,11 +70,14 @@ TEST_F(PenDrawingTest, EachEndDrawsItsOwnCap) {
         // A triangle's apex lies on the line, half the width out.
         {LineCapFlat, LineCapTriangle, {{kEnd + 1, kY, true}, {kEnd + 3, kY - 3, false}, {kEnd + 5, kY, false}}},
         // Anchors are wider than the line; an arrow's point is the end.
-        {LineCapFlat, LineCapArrowAnchor,
+        {LineCapFlat,
+         LineCapArrowAnchor,
          {{kEnd - 12, above, true}, {kEnd - 12, below, true}, {kEnd + 2, kY, false}, {kStart + 1, above, false}}},
-        {LineCapRoundAnchor, LineCapFlat,
+        {LineCapRoundAnchor,
+         LineCapFlat,
          {{kStart, above, true}, {kStart - half - 2, kY, true}, {kStart - 7, kY - 7, false}, {kEnd, above, false}}},
-        {LineCapFlat, LineCapDiamondAnchor,
+        {LineCapFlat,
+         LineCapDiamondAnchor,
          {{kEnd + half + 2, kY, true}, {kEnd, below, true}, {kEnd + 5, kY + 5, false}, {kStart - 1, kY, false}}},
         {LineCapFlat, LineCapSquareAnchor, {{kEnd + 2, kY, true}, {kEnd, above, false}, {kStart - 2, kY, false}}},
     };

@@ -122,9 +122,8 @@ TEST_F(EnginePen, DashStylesCarryTheirPatterns) {
         GpDashStyle style;
         std::vector<REAL> pattern;
     };
-    for (const Case& c : {Case{DashStyleDash, {3, 1}}, Case{DashStyleDot, {1, 1}},
-                          Case{DashStyleDashDot, {3, 1, 1, 1}}, Case{DashStyleDashDotDot, {3, 1, 1, 1, 1, 1}},
-                          Case{DashStyleSolid, {}}}) {
+    for (const Case& c : {Case{DashStyleDash, {3, 1}}, Case{DashStyleDot, {1, 1}}, Case{DashStyleDashDot, {3, 1, 1, 1}},
+                          Case{DashStyleDashDotDot, {3, 1, 1, 1, 1, 1}}, Case{DashStyleSolid, {}}}) {
         ASSERT_EQ(GdipSetPenDashStyle(pen, c.style), Ok);
         INT count = -1;
         ASSERT_EQ(GdipGetPenDashCount(pen, &count), Ok);

@@ -15,7 +15,9 @@ namespace {
 
 using drawing_test::Surface;
 
-GpImage* I(GpBitmap* b) { return reinterpret_cast<GpImage*>(b); }
+GpImage* I(GpBitmap* b) {
+    return reinterpret_cast<GpImage*>(b);
+}
 
 // Values premultiplied storage loses, and every alpha step of a few colours.
 std::vector<ARGB> testColours() {
@@ -64,7 +66,8 @@ void writeByLockBits(GpBitmap* b, const Sheet& s) {
     ASSERT_EQ(GdipBitmapLockBits(b, nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), Ok);
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
-            reinterpret_cast<ARGB*>(static_cast<BYTE*>(data.Scan0) + std::ptrdiff_t{y} * data.Stride)[x] = s.expected(x, y);
+            reinterpret_cast<ARGB*>(static_cast<BYTE*>(data.Scan0) +
+                                    std::ptrdiff_t{y} * data.Stride)[x] = s.expected(x, y);
     ASSERT_EQ(GdipBitmapUnlockBits(b, &data), Ok);
 }
 

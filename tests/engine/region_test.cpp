@@ -87,11 +87,7 @@ struct ModeCase {
 const ModeCase kModeCases[] = {
     {CombineModeReplace, false, true, true, {kB}},
     {CombineModeIntersect, false, false, true, {{5.25f, 5.25f, 5, 5}}},
-    {CombineModeUnion,
-     true,
-     true,
-     true,
-     {{0.25f, 0.25f, 10, 5}, {0.25f, 5.25f, 15, 5}, {5.25f, 10.25f, 10, 5}}},
+    {CombineModeUnion, true, true, true, {{0.25f, 0.25f, 10, 5}, {0.25f, 5.25f, 15, 5}, {5.25f, 10.25f, 10, 5}}},
     {CombineModeXor,
      true,
      true,
@@ -169,8 +165,8 @@ TEST(RegionTest, InfiniteAndEmptyCombine) {
         bool infinite, inA, far;  // infinite afterwards; (1, 1) and (100, 100) visible
     };
     const Case cases[] = {
-        {true, CombineModeIntersect, false, true, false},  {true, CombineModeUnion, true, true, true},
-        {true, CombineModeXor, false, false, true},        {true, CombineModeExclude, false, false, true},
+        {true, CombineModeIntersect, false, true, false},   {true, CombineModeUnion, true, true, true},
+        {true, CombineModeXor, false, false, true},         {true, CombineModeExclude, false, false, true},
         {true, CombineModeComplement, false, false, false}, {false, CombineModeUnion, false, true, false},
         {false, CombineModeComplement, false, true, false}, {false, CombineModeExclude, false, false, false},
     };
@@ -263,8 +259,7 @@ TEST(RegionTest, CurvedRegionScansCoverExactlyTheUnitsWhoseCentresAreInside) {
             }
     }
     for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 32; ++x)
-            EXPECT_EQ(covered[y][x], visible(r, x + 0.5f, y + 0.5f)) << x << "," << y;
+        for (int x = 0; x < 32; ++x) EXPECT_EQ(covered[y][x], visible(r, x + 0.5f, y + 0.5f)) << x << "," << y;
 
     // The integer scans are the same rectangles, one for one.
     INT count = static_cast<INT>(rects.size());

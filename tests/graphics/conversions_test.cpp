@@ -15,8 +15,8 @@ TEST(Conversions, TextToWideEndsInOneZeroUnit) {
     } cases[] = {
         {"", 2},
         {"+118", 10},
-        {"编辑框", 8},                 // three BMP characters
-        {"\xF0\x9F\x98\x80", 6},      // one surrogate pair
+        {"编辑框", 8},            // three BMP characters
+        {"\xF0\x9F\x98\x80", 6},  // one surrogate pair
     };
     // The texts are in the code pages; the UTF-8 ones only where those are
     // UTF-8 (always off Windows; on Windows as the system is set).

@@ -84,9 +84,9 @@ TEST_F(DrawingFamilyTest, ScaleAndRotateAtKeepThePointInPlace) {
         bool rotate;
         int order;
     };
-    for (const Case c : {Case{"scale prepend", false, MatrixOrderPrepend}, Case{"scale append", false, MatrixOrderAppend},
-                         Case{"rotate prepend", true, MatrixOrderPrepend},
-                         Case{"rotate append", true, MatrixOrderAppend}}) {
+    for (const Case c :
+         {Case{"scale prepend", false, MatrixOrderPrepend}, Case{"scale append", false, MatrixOrderAppend},
+          Case{"rotate prepend", true, MatrixOrderPrepend}, Case{"rotate append", true, MatrixOrderAppend}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(canvas.ResetWorldTransform());
         // A transform already in place, so that the order matters.

@@ -19,8 +19,12 @@ using test_dc::PaintTarget;
 constexpr std::uint32_t rgb(int r, int g, int b) {
     return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }
-constexpr int redOf(std::uint32_t c) { return int(c >> 16 & 0xFF); }
-constexpr int greenOf(std::uint32_t c) { return int(c >> 8 & 0xFF); }
+constexpr int redOf(std::uint32_t c) {
+    return int(c >> 16 & 0xFF);
+}
+constexpr int greenOf(std::uint32_t c) {
+    return int(c >> 8 & 0xFF);
+}
 
 // A canvas-like paint target with a DC over it for the length of a test.
 class GraphicsOnDC : public ::testing::Test {
@@ -96,7 +100,10 @@ TEST_F(GraphicsOnDC, DestroyDeletesOnceAndTheDCStaysRecorded) {
 }
 
 TEST_F(GraphicsOnDC, TheDestructorDeletesAGraphicsObjectStillHeld) {
-    { Graphics g; ASSERT_TRUE(g.CreateFromHDC(dc)); }
+    {
+        Graphics g;
+        ASSERT_TRUE(g.CreateFromHDC(dc));
+    }
     EXPECT_EQ(callCount("GdipDeleteGraphics"), 1u);
 }
 
@@ -108,9 +115,7 @@ TEST_F(GraphicsOnDC, GetPixelReadsTheRecordedDC) {
     store.setPixel(2, 1, rgb(0x11, 0x22, 0x33));
     EXPECT_EQ(g.GetPixel(2, 1), 0x00332211u);
     EXPECT_TRUE(g.IsPixelReadable(2, 1, 12345));
-    const struct {
-        int x, y;
-    } outside[] = {{-1, 0}, {0, -1}, {6, 0}, {0, 4}};
+    const struct { int x, y; } outside[] = {{-1, 0}, {0, -1}, {6, 0}, {0, 4}};
     for (auto p : outside) {
         EXPECT_EQ(g.GetPixel(p.x, p.y), CLR_INVALID) << p.x << "," << p.y;
         EXPECT_FALSE(g.IsPixelReadable(p.x, p.y, 0));
@@ -187,7 +192,7 @@ TEST_F(GraphicsOnDC, OnAnImageGetDCLendsADCOverItsPixels) {
     EXPECT_TRUE(g.ReleaseDC());
     EXPECT_EQ(picture.BitmapGetPixel(0, 0), 0xFF000000u);
     EXPECT_EQ(picture.BitmapGetPixel(1, 1), 0xFF00FF00u);  // what GDI did not touch stays
-    EXPECT_FALSE(g.ReleaseDC());  // nothing lent any more
+    EXPECT_FALSE(g.ReleaseDC());                           // nothing lent any more
     EXPECT_EQ(LastStatus, InvalidParameter);
 
     graphics::Bitmap empty;

@@ -44,7 +44,8 @@ std::set<std::string> extensionsOf(const std::string& text) {
 // encoder's choice.
 ::testing::AssertionResult signaturesMatch(const ImageCodecRecord& r, const std::vector<ByteArray>& headers) {
     const auto size = static_cast<std::size_t>(r.sigSize);
-    if (r.sigCount < 1 || size == 0 || r.sigPattern.size() != r.sigCount * size || r.sigMask.size() != r.sigPattern.size())
+    if (r.sigCount < 1 || size == 0 || r.sigPattern.size() != r.sigCount * size ||
+        r.sigMask.size() != r.sigPattern.size())
         return ::testing::AssertionFailure() << r.sigCount << " signatures of " << r.sigSize << " bytes";
     auto matches = [&](int i, const ByteArray& header) {
         if (header.size() < size) return false;
@@ -79,12 +80,21 @@ TEST_F(ImageEncoders, ListsTheFiveEncodersAsTexts) {
         std::vector<ByteArray> headers;  // the starts of the format's files
     } want[] = {
         {kBmpClsid, "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}", "image/bmp", "*.BMP;*.DIB;*.RLE", {{'B', 'M'}}},
-        {"{557CF401-1A04-11D3-9A73-0000F81EF32E}", "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}", "image/jpeg",
-         "*.JPG;*.JPEG;*.JPE;*.JFIF", {{0xFF, 0xD8}}},
-        {"{557CF402-1A04-11D3-9A73-0000F81EF32E}", "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}", "image/gif", "*.GIF",
+        {"{557CF401-1A04-11D3-9A73-0000F81EF32E}",
+         "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}",
+         "image/jpeg",
+         "*.JPG;*.JPEG;*.JPE;*.JFIF",
+         {{0xFF, 0xD8}}},
+        {"{557CF402-1A04-11D3-9A73-0000F81EF32E}",
+         "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}",
+         "image/gif",
+         "*.GIF",
          {{'G', 'I', 'F', '8', '7', 'a'}, {'G', 'I', 'F', '8', '9', 'a'}}},
-        {"{557CF405-1A04-11D3-9A73-0000F81EF32E}", "{B96B3CB1-0728-11D3-9D7B-0000F81EF32E}", "image/tiff",
-         "*.TIF;*.TIFF", {{'I', 'I', 0x2A, 0}, {'M', 'M', 0, 0x2A}}},
+        {"{557CF405-1A04-11D3-9A73-0000F81EF32E}",
+         "{B96B3CB1-0728-11D3-9D7B-0000F81EF32E}",
+         "image/tiff",
+         "*.TIF;*.TIFF",
+         {{'I', 'I', 0x2A, 0}, {'M', 'M', 0, 0x2A}}},
         {kPngClsid, kPngFormat, "image/png", "*.PNG", {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}}},
     };
     std::vector<ImageCodecRecord> records(9);  // resized to the engine's count

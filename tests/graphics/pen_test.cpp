@@ -137,9 +137,9 @@ TEST_F(GraphicsPen, TransformAboutAPointKeepsThatPointInPlace) {
         bool rotate;
         Optional<int> order;
     };
-    for (const Case& c : {Case{"rotate, prepend", true, {}}, Case{"rotate, append", true, MatrixOrderAppend},
-                          Case{"scale, prepend", false, MatrixOrderPrepend},
-                          Case{"scale, append", false, MatrixOrderAppend}}) {
+    for (const Case& c :
+         {Case{"rotate, prepend", true, {}}, Case{"rotate, append", true, MatrixOrderAppend},
+          Case{"scale, prepend", false, MatrixOrderPrepend}, Case{"scale, append", false, MatrixOrderAppend}}) {
         Pen pen;
         ASSERT_TRUE(pen.CreatePen1(0xFF000000, 1));
         // A transform already in place tells the orders apart.

@@ -189,8 +189,9 @@ TEST_F(RegionWrapperTest, DataGdiRegionsAndClonesRoundTrip) {
 }
 
 TEST_F(RegionWrapperTest, RgnDataSizePastTheArrayIsCutToIt) {
-    ZELVARO_SKIP_ON_WINE("GdipCreateRegionRgnData answers a failure status for region data it cannot read "
-                         "(Wine crashes inside it on data cut short)");
+    ZELVARO_SKIP_ON_WINE(
+        "GdipCreateRegionRgnData answers a failure status for region data it cannot read "
+        "(Wine crashes inside it on data cut short)");
     Region region;
     ASSERT_TRUE(region.CreateRegionRect({0.5f, 0.5f, 3, 3}));
     ASSERT_TRUE(region.CombineRegionRect({2, 2, 4, 4}, CombineModeXor));

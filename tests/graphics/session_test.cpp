@@ -62,8 +62,7 @@ std::string literal(std::string_view text) {
 TEST_F(BindingDeathTest, AMissingEntryPointEndsTheProgramNamingLibraryAndEntry) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(graphics::bindEntryPoint(graphics::entryPoint(graphics::kGdiplusLibrary, "GdipNoSuchFunction")),
-                ::testing::ExitedWithCode(EXIT_FAILURE),
-                "GdipNoSuchFunction.*" + literal(graphics::kGdiplusLibrary));
+                ::testing::ExitedWithCode(EXIT_FAILURE), "GdipNoSuchFunction.*" + literal(graphics::kGdiplusLibrary));
     EXPECT_EXIT(graphics::bindEntryPoint(graphics::entryPoint("libzelvaro-missing.so", "GdipCreatePen1")),
                 ::testing::ExitedWithCode(EXIT_FAILURE), "GdipCreatePen1.*" + literal("libzelvaro-missing.so"));
 }

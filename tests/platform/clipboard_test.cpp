@@ -80,9 +80,11 @@ TEST(ImageConversion, PackedDibIs24BitBottomUpPaddedAndWhiteUnderTransparency) {
         for (int x : {0, 1, width / 2 - 1, width / 2, width - 1}) {
             const std::uint8_t* bgr = line + std::ptrdiff_t{3} * x;
             if (imageRow == 0 && x == 0) {
-                EXPECT_EQ((std::vector<int>{bgr[0], bgr[1], bgr[2]}), (std::vector<int>{255, 0, 0})) << "blue, top row last";
+                EXPECT_EQ((std::vector<int>{bgr[0], bgr[1], bgr[2]}), (std::vector<int>{255, 0, 0}))
+                    << "blue, top row last";
             } else if (x < width / 2) {
-                EXPECT_EQ((std::vector<int>{bgr[0], bgr[1], bgr[2]}), (std::vector<int>{255, 255, 255})) << x << "," << y;
+                EXPECT_EQ((std::vector<int>{bgr[0], bgr[1], bgr[2]}), (std::vector<int>{255, 255, 255}))
+                    << x << "," << y;
             } else {
                 EXPECT_EQ((std::vector<int>{bgr[0], bgr[1], bgr[2]}), (std::vector<int>{0, 0, 255})) << x << "," << y;
             }

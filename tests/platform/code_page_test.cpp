@@ -41,9 +41,13 @@ TEST(CodePage, MalformedInputIsReplacedNotDropped) {
         std::string bytes;
         std::u16string expected;
     } cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},
-        {"\xC3", u"\uFFFD"},                      // truncated sequence at the end
-        {"\xE2\x82" "x", u"\uFFFDx"},             // truncated in the middle
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xC3", u"\uFFFD"},  // truncated sequence at the end
+        {"\xE2\x82"
+         "x",
+         u"\uFFFDx"},                             // truncated in the middle
         {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong form
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
     };

@@ -52,7 +52,8 @@ TEST(ImageDCTest, OnlyValidThirtyTwoBitSurfacesGetADC) {
 TEST(WindowDCTest, GetDCPaintsOnTheWindowsCurrentTarget) {
     EXPECT_EQ(GetDC(nullptr), nullptr);
     int drawn = 0;
-    HWND window = registerWindow(nullptr, [](void* n) { ++*static_cast<int*>(n); }, &drawn);
+    HWND window = registerWindow(
+        nullptr, [](void* n) { ++*static_cast<int*>(n); }, &drawn);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(GetDC(window), nullptr);  // nothing to paint on yet
 
@@ -132,13 +133,8 @@ TEST(PixelTest, GetPixelReadsColoursAndRefusesOutside) {
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {0, 0, 0x00563412},
-        {1, 0, RGB(100, 50, 25)},
-        {2, 1, 0},
-        {-1, 0, CLR_INVALID},
-        {0, -1, CLR_INVALID},
-        {3, 0, CLR_INVALID},
-        {0, 2, CLR_INVALID},
+        {0, 0, 0x00563412},   {1, 0, RGB(100, 50, 25)}, {2, 1, 0},           {-1, 0, CLR_INVALID},
+        {0, -1, CLR_INVALID}, {3, 0, CLR_INVALID},      {0, 2, CLR_INVALID},
     };
     for (const auto& c : cases) EXPECT_EQ(GetPixel(target.dc, c.x, c.y), c.expected) << c.x << "," << c.y;
     EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
@@ -238,8 +234,7 @@ TEST(BitBltTest, RectanglesClipToBothImagesAndNegativeExtentsRunBackwards) {
         {"opposite signs mirror", 0, 4, 3, -4, true, {13, 12, 11, 10}},
         {"negative destination mirrors", 3, -4, 0, 4, true, {13, 12, 11, 10}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(blitRow(c.destX, c.w, c.srcX, c.srcW, c.stretch), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(blitRow(c.destX, c.w, c.srcX, c.srcW, c.stretch), c.expected) << c.name;
 }
 
 TEST(BitBltTest, OverlappingCopyWithinOneImageReadsThePixelsAsTheyWere) {

@@ -65,8 +65,8 @@ TEST(Icon, KeepsCopiesOfItsBitmapsAndGivesCopiesBack) {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
     } maskInfo{header(2, 2, 1).bmiHeader, {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}};
-    HBITMAP mask = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS, nullptr,
-                                    nullptr, 0);
+    HBITMAP mask = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS, nullptr, nullptr,
+                                    0);
     ICONINFO given{TRUE, 1, 2, mask, colour};
     HICON icon = CreateIconIndirect(&given);
     ASSERT_TRUE(icon);

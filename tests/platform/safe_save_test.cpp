@@ -43,7 +43,8 @@ files::SaveError save(const std::string& path, const std::string& text = "new") 
 
 // Entries of the folder, so that a refused save is seen to leave nothing behind.
 QStringList entries(const std::string& dir) {
-    return QDir(QString::fromStdString(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(QString::fromStdString(dir))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 int openFiles() {
@@ -56,7 +57,8 @@ class SmallDisk {
 public:
     SmallDisk() {
         if (!dir_.isValid()) return;
-        if (::mount("tmpfs", dir_.path().toUtf8().constData(), "tmpfs", 0, "size=64k") == 0) path_ = dir_.path().toStdString();
+        if (::mount("tmpfs", dir_.path().toUtf8().constData(), "tmpfs", 0, "size=64k") == 0)
+            path_ = dir_.path().toStdString();
     }
     ~SmallDisk() {
         if (!path_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
@@ -223,10 +225,10 @@ TEST(SafeSave, AnInterruptRemovesTheTemporariesAndEndsAsTheSignalWould) {
 }
 
 TEST(SafeSave, EveryReasonHasWordsOfItsOwn) {
-    const files::Reason reasons[] = {files::Reason::NoPermission, files::Reason::DiskFull,  files::Reason::NoFolder,
+    const files::Reason reasons[] = {files::Reason::NoPermission,   files::Reason::DiskFull, files::Reason::NoFolder,
                                      files::Reason::NameNotAllowed, files::Reason::ReadOnly, files::Reason::Folder,
-                                     files::Reason::NotAFile,     files::Reason::InUse,     files::Reason::TooLarge,
-                                     files::Reason::DeviceError,  files::Reason::Other};
+                                     files::Reason::NotAFile,       files::Reason::InUse,    files::Reason::TooLarge,
+                                     files::Reason::DeviceError,    files::Reason::Other};
     std::set<std::string> chinese, english;
     for (const files::Reason r : reasons) {
         chinese.insert(files::describe(r));

@@ -29,8 +29,12 @@ bool anyPixel(const QImage& image, const QRect& area, bool (*test)(QRgb)) {
             if (test(image.pixel(x, y))) return true;
     return false;
 }
-bool isRed(QRgb p) { return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90; }
-bool isInk(QRgb p) { return qRed(p) < 160 && qGreen(p) < 160 && qBlue(p) < 160; }
+bool isRed(QRgb p) {
+    return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+bool isInk(QRgb p) {
+    return qRed(p) < 160 && qGreen(p) < 160 && qBlue(p) < 160;
+}
 
 // The picture on the clipboard, from the BMP offered to other programs.
 QImage clipboardPicture() {
@@ -96,8 +100,8 @@ private slots:
             << "Na 钠原子 · 质子数 11 · 电子数 11  Na 原子的核外电子排布应为 2, 8, 1（另有1处）" << true;
         QTest::newRow("charge 200") << QStringList{"200", "2", "8", "0", "0", "0", "0", "0"}
                                     << "没有核电荷数为 200 的元素" << true;
-        QTest::newRow("charge 0") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0"}
-                                  << "没有核电荷数为 0 的元素" << true;
+        QTest::newRow("charge 0") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0"} << "没有核电荷数为 0 的元素"
+                                  << true;
     }
     void hintLine() {
         QFETCH(QStringList, boxes);
@@ -112,7 +116,8 @@ private slots:
         QCOMPARE(anyPixel(canvas, MainWindow::hintArea(), isRed), red);
         // Nothing red on the picture's part of the canvas.
         QVERIFY(!anyPixel(canvas, QRect(0, 0, 536, MainWindow::hintArea().top()), isRed));
-        if (QTest::currentDataTag() == QByteArray("not the ground state")) keepScreenshot(w.ui.画板1, "hint-warning.png");
+        if (QTest::currentDataTag() == QByteArray("not the ground state"))
+            keepScreenshot(w.ui.画板1, "hint-warning.png");
     }
 
     // The line is the window's, never the picture's: a copy and a save with a
@@ -176,7 +181,8 @@ private slots:
         QCOMPARE(menu.size(), qsizetype(rows.size()) + 1);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             QCOMPARE(menu[qsizetype(i)], w.exportAction(rows[i].id));
-            QCOMPARE(menu[qsizetype(i)]->text(), QString::fromUtf8(rows[i].menuText.data(), qsizetype(rows[i].menuText.size())));
+            QCOMPARE(menu[qsizetype(i)]->text(),
+                     QString::fromUtf8(rows[i].menuText.data(), qsizetype(rows[i].menuText.size())));
         }
         QCOMPARE(menu.back(), w.addToWorksheetAction);
 
@@ -213,8 +219,10 @@ private slots:
     void failedSvgSave_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("name of a folder") << "taken.svg" << "同名的文件夹";
-        QTest::newRow("missing folder") << "no-such-folder/x" << "文件夹不存在";
+        QTest::newRow("name of a folder") << "taken.svg"
+                                          << "同名的文件夹";
+        QTest::newRow("missing folder") << "no-such-folder/x"
+                                        << "文件夹不存在";
     }
     void failedSvgSave() {
         QFETCH(QString, chosen);

@@ -62,8 +62,10 @@ class ElementTableWindowTest : public QObject {
         // Chinese comes through an input method, not as key presses.
         bool ascii = true;
         for (QChar c : text) ascii = ascii && c.unicode() < 128;
-        if (ascii) QTest::keyClicks(table.searchBox, text);
-        else table.searchBox->insert(text);
+        if (ascii)
+            QTest::keyClicks(table.searchBox, text);
+        else
+            table.searchBox->insert(text);
         QTest::keyClick(table.searchBox, Qt::Key_Return);
     }
 
@@ -105,9 +107,12 @@ private slots:
     void searchThatFindsNothing_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("says");
-        QTest::newRow("no such symbol") << "Xy" << "找不到";
-        QTest::newRow("ion that cannot be") << "H2+" << "只有 1 个电子";
-        QTest::newRow("empty") << "" << "请输入";
+        QTest::newRow("no such symbol") << "Xy"
+                                        << "找不到";
+        QTest::newRow("ion that cannot be") << "H2+"
+                                            << "只有 1 个电子";
+        QTest::newRow("empty") << ""
+                               << "请输入";
     }
     void searchThatFindsNothing() {
         QFETCH(QString, typed);
@@ -160,14 +165,14 @@ private slots:
         ElementTableWindow& table = openTable();
         const auto at = [&](int z) { return table.cell(z)->geometry().topLeft(); };
         QCOMPARE(table.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^元素_"))).size(), 118);
-        QCOMPARE(at(2).y(), at(1).y());          // He on H's row, far right
-        QCOMPARE(at(2).x(), at(10).x());         // above Ne
-        QCOMPARE(at(5).x(), at(13).x());         // B above Al
-        QCOMPARE(at(13).x(), at(31).x());        // Al above Ga
-        QCOMPARE(at(72).x(), at(40).x());        // Hf below Zr
-        QVERIFY(at(57).y() > at(118).y());       // the lanthanides below period 7
+        QCOMPARE(at(2).y(), at(1).y());     // He on H's row, far right
+        QCOMPARE(at(2).x(), at(10).x());    // above Ne
+        QCOMPARE(at(5).x(), at(13).x());    // B above Al
+        QCOMPARE(at(13).x(), at(31).x());   // Al above Ga
+        QCOMPARE(at(72).x(), at(40).x());   // Hf below Zr
+        QVERIFY(at(57).y() > at(118).y());  // the lanthanides below period 7
         QVERIFY(at(89).y() > at(57).y());
-        QCOMPARE(at(57).x(), at(21).x());        // La under group 3
+        QCOMPARE(at(57).x(), at(21).x());  // La under group 3
         QCOMPARE(table.cell(29)->text(), QStringLiteral("Cu"));
     }
 
@@ -180,7 +185,8 @@ private slots:
         QCOMPARE(more->parentWidget(), window->ui.分组框1);
         QCOMPARE(more->text(), QStringLiteral("更多元素…"));
         for (const QPushButton* other : window->ui.分组框1->findChildren<QPushButton*>())
-            if (other != more) QVERIFY2(!other->geometry().intersects(more->geometry()), qPrintable(other->objectName()));
+            if (other != more)
+                QVERIFY2(!other->geometry().intersects(more->geometry()), qPrintable(other->objectName()));
         QVERIFY(window->ui.分组框1->contentsRect().contains(more->geometry()));
         QTest::mouseClick(more, Qt::LeftButton);
         QVERIFY(window->elementTable && window->elementTable->isVisible());

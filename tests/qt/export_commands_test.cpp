@@ -39,7 +39,9 @@ void setShells(std::int32_t charge, const Shells& shells) {
     diagram::diagramParameters.shellCounts = shells;
 }
 
-int alphaAt(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)); }
+int alphaAt(const QImage& image, int x, int y) {
+    return qAlpha(image.pixel(x, y));
+}
 
 // Count of pixels with any opacity.
 int inkPixels(const QImage& image) {
@@ -107,16 +109,26 @@ private slots:
     void targetName_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("target");
-        QTest::newRow("ends in .png") << "x.png" << "x.png";
-        QTest::newRow("no extension") << "x" << "x.png";
-        QTest::newRow("upper-case .PNG") << "x.PNG" << "x.PNG.png";
-        QTest::newRow("mixed case .Png") << "x.Png" << "x.Png.png";
-        QTest::newRow("shorter than four") << "a.p" << "a.p.png";
-        QTest::newRow("exactly .png") << ".png" << ".png";
-        QTest::newRow("other extension") << "x.bmp" << "x.bmp.png";
-        QTest::newRow("png without dot") << "xpng" << "xpng.png";
-        QTest::newRow("Chinese name") << "原子.png" << "原子.png";
-        QTest::newRow("folder path") << "/tmp/a.b/c" << "/tmp/a.b/c.png";
+        QTest::newRow("ends in .png") << "x.png"
+                                      << "x.png";
+        QTest::newRow("no extension") << "x"
+                                      << "x.png";
+        QTest::newRow("upper-case .PNG") << "x.PNG"
+                                         << "x.PNG.png";
+        QTest::newRow("mixed case .Png") << "x.Png"
+                                         << "x.Png.png";
+        QTest::newRow("shorter than four") << "a.p"
+                                           << "a.p.png";
+        QTest::newRow("exactly .png") << ".png"
+                                      << ".png";
+        QTest::newRow("other extension") << "x.bmp"
+                                         << "x.bmp.png";
+        QTest::newRow("png without dot") << "xpng"
+                                         << "xpng.png";
+        QTest::newRow("Chinese name") << "原子.png"
+                                      << "原子.png";
+        QTest::newRow("folder path") << "/tmp/a.b/c"
+                                     << "/tmp/a.b/c.png";
     }
     void targetName() {
         QFETCH(QString, chosen);
@@ -133,10 +145,10 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::newRow("default, .png kept") << Shells{2, 8, 18, 32, 32, 18, 8} << "d.png"
                                             << "d.png" << 480;
-        QTest::newRow("shell 1 only, .png added")
-            << Shells{2, 0, 0, 0, 0, 0, 0} << "h" << "h.png" << 180;
-        QTest::newRow("two shells, .PNG.png")
-            << Shells{2, 8, 0, 0, 0, 0, 0} << "n.PNG" << "n.PNG.png" << 230;
+        QTest::newRow("shell 1 only, .png added") << Shells{2, 0, 0, 0, 0, 0, 0} << "h"
+                                                  << "h.png" << 180;
+        QTest::newRow("two shells, .PNG.png") << Shells{2, 8, 0, 0, 0, 0, 0} << "n.PNG"
+                                              << "n.PNG.png" << 230;
     }
     void savedPng() {
         QFETCH(Shells, shells);
@@ -196,7 +208,7 @@ private slots:
     // BI_RGB rows bottom-up, each padded to a multiple of 4 bytes with zeros,
     // blue-green-red, white where the transparent picture has nothing.
     void clipboardBlock() {
-        setShells(10, {2, 8, 0, 0, 0, 0, 0});  // 230 wide: 690 bytes of pixels, 2 of padding per row
+        setShells(10, {2, 8, 0, 0, 0, 0, 0});             // 230 wide: 690 bytes of pixels, 2 of padding per row
         diagram::diagramParameters.drawColor = 0x0000FF;  // red in the toolkit's order
         const QString transparentPath = dir.filePath("ne.png");
         QVERIFY(ui::savePngCommand(nullptr, choosing(transparentPath)));
@@ -226,15 +238,15 @@ private slots:
         QCOMPARE(le32(bmp, 10), std::uint32_t(kFileHeader + kInfoHeader));
 
         const QByteArray block = bmp.mid(kFileHeader);
-        QCOMPARE(le32(block, 0), 40u);                  // biSize
-        QCOMPARE(le32(block, 4), 230u);                 // biWidth
-        QCOMPARE(le32(block, 8), 120u);                 // biHeight: positive, bottom-up
-        QCOMPARE(le16(block, 12), std::uint16_t(1));    // biPlanes
-        QCOMPARE(le16(block, 14), std::uint16_t(24));   // biBitCount
-        QCOMPARE(le32(block, 16), 0u);                  // BI_RGB
+        QCOMPARE(le32(block, 0), 40u);                         // biSize
+        QCOMPARE(le32(block, 4), 230u);                        // biWidth
+        QCOMPARE(le32(block, 8), 120u);                        // biHeight: positive, bottom-up
+        QCOMPARE(le16(block, 12), std::uint16_t(1));           // biPlanes
+        QCOMPARE(le16(block, 14), std::uint16_t(24));          // biBitCount
+        QCOMPARE(le32(block, 16), 0u);                         // BI_RGB
         QCOMPARE(le32(block, 20), std::uint32_t(kRow * 120));  // biSizeImage
-        QCOMPARE(le32(block, 32), 0u);                  // biClrUsed: no colour table
-        QCOMPARE(le32(block, 36), 0u);                  // biClrImportant
+        QCOMPARE(le32(block, 32), 0u);                         // biClrUsed: no colour table
+        QCOMPARE(le32(block, 36), 0u);                         // biClrImportant
 
         QByteArray expected;
         for (int y = 119; y >= 0; --y) {
@@ -281,8 +293,8 @@ private slots:
         const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
         if (rsvg.isEmpty()) QSKIP("rsvg-convert is not installed (Debian: librsvg2-bin)");
         setShells(26, shells);
-        QVERIFY(ui::runExportAction(
-            nullptr, behaviour::exportAction(scale == 4 ? behaviour::ExportId::Copy4x : behaviour::ExportId::Copy)));
+        QVERIFY(ui::runExportAction(nullptr, behaviour::exportAction(scale == 4 ? behaviour::ExportId::Copy4x
+                                                                                : behaviour::ExportId::Copy)));
         const QMimeData* mime = QApplication::clipboard()->mimeData();
         QVERIFY(mime && mime->hasFormat("image/svg+xml"));
         const QImage png = QImage::fromData(mime->data("image/png"), "PNG");
@@ -303,8 +315,8 @@ private slots:
         QCOMPARE(drawn.pixel(1, 1), qRgba(255, 255, 255, 255));
         QCOMPARE(drawn.pixel(drawn.width() - 2, drawn.height() - 2), qRgba(255, 255, 255, 255));
 
-        const ink_test::InkComparison ink =
-            ink_test::compareInk(darknessAsAlpha(png), darknessAsAlpha(drawn), 2 * scale, dir.filePath("pasted"));
+        const ink_test::InkComparison ink = ink_test::compareInk(darknessAsAlpha(png), darknessAsAlpha(drawn),
+                                                                 2 * scale, dir.filePath("pasted"));
         QVERIFY(ink.inkInA > 300 * scale);
         QVERIFY2(ink.strayInA <= ink.inkInA / 200 && ink.strayInB <= ink.inkInA / 200,
                  qPrintable(QStringLiteral("%1 and %2 of %3").arg(ink.strayInA).arg(ink.strayInB).arg(ink.inkInA)));
@@ -335,9 +347,12 @@ private slots:
     void failedSave_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder is a file") << "plain-file/x.png" << "文件夹不存在";
-        QTest::newRow("missing folder") << "no-such-folder/x" << "文件夹不存在";
-        QTest::newRow("name of a folder") << "taken.png" << "同名的文件夹";
+        QTest::newRow("folder is a file") << "plain-file/x.png"
+                                          << "文件夹不存在";
+        QTest::newRow("missing folder") << "no-such-folder/x"
+                                        << "文件夹不存在";
+        QTest::newRow("name of a folder") << "taken.png"
+                                          << "同名的文件夹";
     }
     void failedSave() {
         QFETCH(QString, chosen);

@@ -21,8 +21,7 @@ namespace {
 
 QStringList boxTexts(const MainWindow& w) {
     QStringList texts;
-    for (int n = 1; n <= 8; ++n)
-        texts << w.findChild<QLineEdit*>(QStringLiteral("编辑框%1").arg(n))->text();
+    for (int n = 1; n <= 8; ++n) texts << w.findChild<QLineEdit*>(QStringLiteral("编辑框%1").arg(n))->text();
     return texts;
 }
 

@@ -22,7 +22,9 @@ using ui::MainWindow;
 
 namespace {
 
-double inkOf(QRgb p) { return (255.0 - qGray(p)) / 255.0; }
+double inkOf(QRgb p) {
+    return (255.0 - qGray(p)) / 255.0;
+}
 
 // Ink at a point between pixel centres, interpolated.
 double inkAt(const QImage& image, QPointF p) {
@@ -30,7 +32,8 @@ double inkAt(const QImage& image, QPointF p) {
     const int x = int(std::floor(fx)), y = int(std::floor(fy));
     const double tx = fx - x, ty = fy - y;
     const auto ink = [&](int px, int py) { return inkOf(image.pixel(px, py)); };
-    return (ink(x, y) * (1 - tx) + ink(x + 1, y) * tx) * (1 - ty) + (ink(x, y + 1) * (1 - tx) + ink(x + 1, y + 1) * tx) * ty;
+    return (ink(x, y) * (1 - tx) + ink(x + 1, y) * tx) * (1 - ty) +
+           (ink(x, y + 1) * (1 - tx) + ink(x + 1, y + 1) * tx) * ty;
 }
 
 // The ink across a stroke along the ray from `centre` in `direction` (a unit
@@ -109,7 +112,8 @@ private slots:
         double thinnest = 1e9, widest = 0;
         for (int degrees = 0; degrees < 360; degrees += 5) {
             const double a = degrees * M_PI / 180;
-            const double w = inkAlong(canvas, QPointF(60 * r, 60 * r), QPointF(std::cos(a), std::sin(a)), 46 * r, 54 * r);
+            const double w = inkAlong(canvas, QPointF(60 * r, 60 * r), QPointF(std::cos(a), std::sin(a)), 46 * r,
+                                      54 * r);
             thinnest = std::min(thinnest, w);
             widest = std::max(widest, w);
         }
@@ -143,8 +147,8 @@ private slots:
                     total += d;
                 }
             // Resampling moves coverage by up to about 20 of 255 at edges.
-            QVERIFY2(worst <= 40 && total <= 1536, qPrintable(QStringLiteral("%1: worst %2, total %3")
-                                                                 .arg(stem).arg(worst).arg(total)));
+            QVERIFY2(worst <= 40 && total <= 1536,
+                     qPrintable(QStringLiteral("%1: worst %2, total %3").arg(stem).arg(worst).arg(total)));
         }
         QCOMPARE(presets, 38);
     }

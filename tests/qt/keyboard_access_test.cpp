@@ -39,7 +39,9 @@ QImage clipboardPicture() {
     return QImage::fromData(mime->data("image/bmp"), "BMP");
 }
 
-QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 // The names of the controls Tab visits, in order, from the window's start.
 QStringList tabOrder(QWidget* window) {
@@ -51,7 +53,9 @@ QStringList tabOrder(QWidget* window) {
 
 // What the update handler saw: the kind of each event and its widget.
 std::vector<std::pair<QAccessible::Event, QObject*>> accessibleEvents;
-void recordEvent(QAccessibleEvent* event) { accessibleEvents.emplace_back(event->type(), event->object()); }
+void recordEvent(QAccessibleEvent* event) {
+    accessibleEvents.emplace_back(event->type(), event->object());
+}
 
 // Watches for a popup menu; when one shows, keeps its actions' texts and
 // closes it.
@@ -117,14 +121,13 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
-
     // Ctrl+C, Ctrl+S, Ctrl+E and Ctrl+W from every kind of place the focus can be,
     // in both windows; Ctrl+E in an edit box above all, where a line edit
     // takes it as "end of line" on Linux.
     void shortcutsFromEveryPlace_data() {
         QTest::addColumn<QString>("focus");
-        const QStringList places = {"编辑框1", "编辑框2", "编辑框5", "编辑框8", "按钮1", "按钮3",
-                                    "颜色选择器1", "按钮_Na1", "按钮更多元素", "画板1",
+        const QStringList places = {"编辑框1",      "编辑框2",       "编辑框5",     "编辑框8",      "按钮1",
+                                    "按钮3",        "颜色选择器1",   "按钮_Na1",    "按钮更多元素", "画板1",
                                     "table:查找框", "table:元素_Cl", "table:粒子_0"};
         for (const QString& place : places) QTest::newRow(qPrintable(place)) << place;
     }
@@ -218,11 +221,12 @@ private slots:
     // The tab order of the layout stays; the canvas comes after it.
     void tabOrder() {
         MainWindow& w = open();
-        QStringList expected = {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6", "编辑框7",
-                                "编辑框8", "按钮3", "按钮1", "按钮2", "颜色选择器1"};
+        QStringList expected = {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6",
+                                "编辑框7", "编辑框8", "按钮3",   "按钮1",   "按钮2",   "颜色选择器1"};
         for (const diagram::ElementPreset& preset : diagram::elementPresets)
             expected << QString::fromUtf8(preset.buttonName);
-        expected << "按钮更多元素" << "画板1";
+        expected << "按钮更多元素"
+                 << "画板1";
         QCOMPARE(::tabOrder(&w), expected);
         // Tab from the last control reaches the canvas, and on to the first.
         w.ui.按钮更多元素->setFocus();
@@ -249,8 +253,7 @@ private slots:
         }
         std::set<QString> presetNames;
         for (const diagram::ElementPreset& preset : diagram::elementPresets) {
-            QAccessibleInterface* button =
-                accessible(w.findChild<QPushButton*>(QString::fromUtf8(preset.buttonName)));
+            QAccessibleInterface* button = accessible(w.findChild<QPushButton*>(QString::fromUtf8(preset.buttonName)));
             QVERIFY(button);
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), QString::fromStdString(behaviour::presetName(preset)));

@@ -26,7 +26,9 @@ namespace {
 using Texts = QStringList;
 
 // A pixel that a stroke or text of the diagram covers (black by default).
-bool isInk(QRgb p) { return qRed(p) < 160 && qGreen(p) < 160 && qBlue(p) < 160; }
+bool isInk(QRgb p) {
+    return qRed(p) < 160 && qGreen(p) < 160 && qBlue(p) < 160;
+}
 
 bool anyPixel(const QImage& image, const QRect& area, bool (*test)(QRgb)) {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -58,14 +60,20 @@ Texts modelTexts() {
 }
 
 // Paints the canvas now and returns what it shows.
-QImage canvasPicture(MainWindow& window) { return window.ui.画板1->grab().toImage(); }
+QImage canvasPicture(MainWindow& window) {
+    return window.ui.画板1->grab().toImage();
+}
 
-int pictureWidth() { return int(diagram::diagramBitmap->GetImageWidth()); }
+int pictureWidth() {
+    return int(diagram::diagramBitmap->GetImageWidth());
+}
 
 // Where the diagram puts its strokes: the nucleus ring's left edge, and the
 // right end of the upper arc of shell k.
 const QRect kNucleusLeftEdge(8, 55, 5, 10);
-QRect upperArcEnd(int k) { return QRect(50 * k + 92, 34, 10, 10); }
+QRect upperArcEnd(int k) {
+    return QRect(50 * k + 92, 34, 10, 10);
+}
 
 }  // namespace
 
@@ -106,7 +114,8 @@ private slots:
         // hints further down.
         QVERIFY(allWhite(shown, QRect(482, 0, 54, 192)));
         QVERIFY(allWhite(shown, QRect(0, 122, 536, MainWindow::hintArea().top() - 122)));
-        QVERIFY(allWhite(shown, QRect(0, MainWindow::hintArea().bottom() + 1, 536, 191 - MainWindow::hintArea().bottom())));
+        QVERIFY(
+            allWhite(shown, QRect(0, MainWindow::hintArea().bottom() + 1, 536, 191 - MainWindow::hintArea().bottom())));
         QVERIFY(anyPixel(shown, MainWindow::hintArea(), isInk));
         QVERIFY(allWhite(shown, QRect(60, 3, 20, 4)));  // inside the picture, between strokes
     }
@@ -207,7 +216,8 @@ private slots:
         // The group's one other button opens the element table.
         QVERIFY(buttons.removeOne(w.ui.按钮更多元素));
         QCOMPARE(buttons.size(), qsizetype(diagram::elementPresets.size()));
-        for (const QPushButton* b : buttons) QVERIFY2(diagram::findPreset(b->objectName().toStdString()), qPrintable(b->objectName()));
+        for (const QPushButton* b : buttons)
+            QVERIFY2(diagram::findPreset(b->objectName().toStdString()), qPrintable(b->objectName()));
     }
 
     // A colour from the drop-down recolours the strokes and texts; the
@@ -243,7 +253,8 @@ private slots:
         QTest::addColumn<QString>("text");
         const auto place = [](const behaviour::Rect96& r) { return QRect(r.x, r.y, r.width, r.height); };
         const auto text = [](std::string_view utf8) {
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         };
         const auto row = [&](const char* tag, const char* name, ControlId id, std::string_view shown = {}) {
             QTest::newRow(tag) << QString::fromUtf8(name) << place(behaviour::layoutOf(id)) << text(shown);
@@ -262,9 +273,8 @@ private slots:
         row("presets", "分组框1", ControlId::PresetGroup, texts::presetGroup);
         row("more elements", "按钮更多元素", ControlId::MoreElements, texts::moreElementsButton);
         for (const diagram::ElementPreset& preset : diagram::elementPresets)
-            QTest::newRow(preset.buttonName)
-                << QString::fromUtf8(preset.buttonName)
-                << place(*behaviour::presetLayout(diagram::presetShortName(preset))) << "";
+            QTest::newRow(preset.buttonName) << QString::fromUtf8(preset.buttonName)
+                                             << place(*behaviour::presetLayout(diagram::presetShortName(preset))) << "";
     }
     void layoutPlacesTheControls() {
         QFETCH(QString, name);

@@ -39,7 +39,8 @@ bool choose(std::deque<Step> steps, QString& fileName, bool& done) {
         Step step = steps.front();
         steps.pop_front();
         // Queued, so that a box the step raises runs its loop outside this timer.
-        QMetaObject::invokeMethod(top, [top, step] { step.act(top); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            top, [top, step] { step.act(top); }, Qt::QueuedConnection);
     });
     poll.start();
     const bool chosen = ui::chooseSaveFileName(nullptr, fileName);
@@ -103,8 +104,8 @@ private slots:
         QString fileName, said;
         bool done = false;
         // "a" is saved as "a.png": refusing keeps the dialog open, agreeing chooses it.
-        QVERIFY(choose({typeAndAccept(dir.filePath("a")), answer(QMessageBox::No, &said), typeAndAccept(dir.filePath("a")),
-                        answer(QMessageBox::Yes)},
+        QVERIFY(choose({typeAndAccept(dir.filePath("a")), answer(QMessageBox::No, &said),
+                        typeAndAccept(dir.filePath("a")), answer(QMessageBox::Yes)},
                        fileName, done));
         QVERIFY(done);
         QVERIFY2(said.contains(QStringLiteral("a.png")), qPrintable(said));
@@ -123,7 +124,8 @@ private slots:
         QVERIFY(choose({typeAndAccept(dir.filePath("c"))}, fileName, done));
         const QStringList written = QDir(configFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QVERIFY2(written.isEmpty(), qPrintable(written.join(", ")));
-        choose({{Step::Dialog, [&opened](QWidget* w) {
+        choose({{Step::Dialog,
+                 [&opened](QWidget* w) {
                      opened = static_cast<QFileDialog*>(w)->directory().absolutePath();
                      static_cast<QFileDialog*>(w)->reject();
                  }}},

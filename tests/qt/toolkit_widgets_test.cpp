@@ -58,11 +58,16 @@ private slots:
     void typingKeepsOnlyDigitsAndMinus_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter between digits") << "1a2" << "12";
-        QTest::newRow("letters only") << "abc" << "";
-        QTest::newRow("minus and digits") << "-40" << "-40";
-        QTest::newRow("space, plus, point") << " +3.9" << "39";
-        QTest::newRow("full-width digit") << QString::fromUtf8("\xEF\xBC\x91") + "2" << "2";
+        QTest::newRow("letter between digits") << "1a2"
+                                               << "12";
+        QTest::newRow("letters only") << "abc"
+                                      << "";
+        QTest::newRow("minus and digits") << "-40"
+                                          << "-40";
+        QTest::newRow("space, plus, point") << " +3.9"
+                                            << "39";
+        QTest::newRow("full-width digit") << QString::fromUtf8("\xEF\xBC\x91") + "2"
+                                          << "2";
     }
     void typingKeepsOnlyDigitsAndMinus() {
         QFETCH(QString, typed);

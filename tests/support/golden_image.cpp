@@ -70,8 +70,8 @@ std::string referenceFor(const std::string& sharedPath) {
         ZELVARO_WINE_DIFFERENCE("strokes and text are anti-aliased under SmoothingModeHighQuality and "
                                 "TextRenderingHintAntiAliasGridFit")) {
         const Comparison shared = compare(actual, decodeFile(sharedPath));
-        std::cout << "[ WINE DIFF ] against the shared reference " << fs::path(sharedPath).filename().string()
-                  << ": " << shared.differing << " of " << actual.width * actual.height << " pixels differ (allowed "
+        std::cout << "[ WINE DIFF ] against the shared reference " << fs::path(sharedPath).filename().string() << ": "
+                  << shared.differing << " of " << actual.width * actual.height << " pixels differ (allowed "
                   << shared.allowed << ", worst " << shared.worst << ")\n";
     }
     if (use == Reference::Owned && updatingGoldens()) {
@@ -83,8 +83,8 @@ std::string referenceFor(const std::string& sharedPath) {
     }
     const Pixels expected = decodeFile(referencePath);
     if (expected.empty())
-        return ::testing::AssertionFailure() << "no reference " << referencePath
-                                             << " (make it with ZELVARO_UPDATE_GOLDENS=1)";
+        return ::testing::AssertionFailure()
+               << "no reference " << referencePath << " (make it with ZELVARO_UPDATE_GOLDENS=1)";
     if (expected.width != actual.width || expected.height != actual.height)
         return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", reference "
                                              << expected.width << "x" << expected.height;

@@ -15,8 +15,7 @@ struct PaintTarget::Store {
 
 PaintTarget::PaintTarget(int width, int height, Kind kind) : store(std::make_unique<Store>()) {
     const bool opaque = kind == Kind::Opaque;
-    store->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                         opaque ? 0xFF000000u : 0u);
+    store->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), opaque ? 0xFF000000u : 0u);
     store->surface = {store->pixels.data(), width, height, 4 * width,
                       opaque ? SurfaceFormat::Rgb32 : SurfaceFormat::Argb32Premultiplied};
     store->dc = createImageDC(&store->surface);
@@ -27,9 +26,15 @@ PaintTarget::~PaintTarget() {
     destroyImageDC(store->dc);
 }
 
-int PaintTarget::width() const { return store->surface.width; }
-int PaintTarget::height() const { return store->surface.height; }
-HDC PaintTarget::dc() const { return store->dc; }
+int PaintTarget::width() const {
+    return store->surface.width;
+}
+int PaintTarget::height() const {
+    return store->surface.height;
+}
+HDC PaintTarget::dc() const {
+    return store->dc;
+}
 
 HDC PaintTarget::endedDC() {
     HDC ended = createImageDC(&store->surface);
@@ -42,9 +47,13 @@ std::uint32_t PaintTarget::pixel(int x, int y) const {
     return store->surface.format == SurfaceFormat::Rgb32 ? word | 0xFF000000u : word;
 }
 
-void PaintTarget::setPixel(int x, int y, std::uint32_t word) { store->surface.row(y)[x] = word; }
+void PaintTarget::setPixel(int x, int y, std::uint32_t word) {
+    store->surface.row(y)[x] = word;
+}
 
-void PaintTarget::fill(std::uint32_t word) { store->pixels.assign(store->pixels.size(), word); }
+void PaintTarget::fill(std::uint32_t word) {
+    store->pixels.assign(store->pixels.size(), word);
+}
 
 std::vector<std::uint32_t> PaintTarget::words() const {
     std::vector<std::uint32_t> all;
@@ -59,7 +68,9 @@ HWND PaintTarget::openWindow(Released released, void* context) {
     return store->window;
 }
 
-void PaintTarget::detachWindow() { setWindowPaintTarget(store->window, nullptr); }
+void PaintTarget::detachWindow() {
+    setWindowPaintTarget(store->window, nullptr);
+}
 
 void PaintTarget::closeWindow() {
     if (store->window) unregisterWindow(store->window);

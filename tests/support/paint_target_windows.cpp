@@ -105,9 +105,15 @@ PaintTarget::~PaintTarget() {
     if (store->bitmap) DeleteObject(store->bitmap);
 }
 
-int PaintTarget::width() const { return store->width; }
-int PaintTarget::height() const { return store->height; }
-HDC PaintTarget::dc() const { return store->bitmap ? store->dc : nullptr; }
+int PaintTarget::width() const {
+    return store->width;
+}
+int PaintTarget::height() const {
+    return store->height;
+}
+HDC PaintTarget::dc() const {
+    return store->bitmap ? store->dc : nullptr;
+}
 
 HDC PaintTarget::endedDC() {
     HDC ended = CreateCompatibleDC(store->dc);

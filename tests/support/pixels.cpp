@@ -19,7 +19,8 @@ Pixels pixelsOf(graphics::Bitmap& bitmap) {
         return {};
     Pixels pixels(width, height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels.at(0, y), static_cast<const std::uint8_t*>(locked.Scan0) + std::ptrdiff_t(y) * locked.Stride,
+        std::memcpy(&pixels.at(0, y),
+                    static_cast<const std::uint8_t*>(locked.Scan0) + std::ptrdiff_t(y) * locked.Stride,
                     std::size_t(width) * 4);
     bitmap.BitmapUnlockBits(locked);
     return pixels;
@@ -32,8 +33,7 @@ bool makeBitmap(const Pixels& pixels, graphics::Bitmap& bitmap) {
         return false;
     for (int y = 0; y < pixels.height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(locked.Scan0) + std::ptrdiff_t(y) * locked.Stride,
-                    pixels.argb.data() + std::size_t(y) * pixels.width,
-                    std::size_t(pixels.width) * 4);
+                    pixels.argb.data() + std::size_t(y) * pixels.width, std::size_t(pixels.width) * 4);
     return bitmap.BitmapUnlockBits(locked);
 }
 

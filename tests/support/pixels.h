@@ -31,10 +31,18 @@ struct Pixels {
     bool operator==(const Pixels&) const = default;
 };
 
-constexpr int alpha(std::uint32_t c) { return int(c >> 24); }
-constexpr int red(std::uint32_t c) { return int(c >> 16 & 0xFF); }
-constexpr int green(std::uint32_t c) { return int(c >> 8 & 0xFF); }
-constexpr int blue(std::uint32_t c) { return int(c & 0xFF); }
+constexpr int alpha(std::uint32_t c) {
+    return int(c >> 24);
+}
+constexpr int red(std::uint32_t c) {
+    return int(c >> 16 & 0xFF);
+}
+constexpr int green(std::uint32_t c) {
+    return int(c >> 8 & 0xFF);
+}
+constexpr int blue(std::uint32_t c) {
+    return int(c & 0xFF);
+}
 constexpr std::uint32_t argb(int a, int r, int g, int b) {
     return std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }

@@ -101,7 +101,8 @@ Stage::Stage(Kind kind, std::string_view extension) : kind_(kind) {
     case Kind::Fifo: ::mkfifo(path_.c_str(), 0644); break;
     case Kind::Device:
         // A node of our own (the null device's numbers), never one under /dev.
-        if (::mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) unavailable_ = "making a device node needs root";
+        if (::mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            unavailable_ = "making a device node needs root";
         break;
     case Kind::Folder: ::mkdir(path_.c_str(), 0755); break;
     case Kind::ReadOnly: writeFile(file_, kOld, 0444); break;
@@ -116,8 +117,10 @@ Stage::Stage(Kind kind, std::string_view extension) : kind_(kind) {
             // Fill what is left, to the last byte.
             const int fd = ::open((folder_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
             const std::string block(4096, 'f');
-            while (::write(fd, block.data(), block.size()) > 0) {}
-            while (::write(fd, block.data(), 1) > 0) {}
+            while (::write(fd, block.data(), block.size()) > 0) {
+            }
+            while (::write(fd, block.data(), 1) > 0) {
+            }
             ::close(fd);
         }
         break;
@@ -132,7 +135,9 @@ Stage::~Stage() {
 }
 
 void Stage::check(bool saved, std::string_view magic) const {
-    const bool saves = std::find_if(all().begin(), all().end(), [&](const Target& t) { return t.kind == kind_; })->saves;
+    const bool saves = std::find_if(all().begin(), all().end(), [&](const Target& t) {
+                           return t.kind == kind_;
+                       })->saves;
     if (!saves) {
         EXPECT_FALSE(saved);
         EXPECT_EQ(entriesOf(folder_), before_) << "nothing made, nothing left behind";

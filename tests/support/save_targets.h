@@ -18,7 +18,7 @@ enum class Kind { Plain, Private, LinkToFile, DanglingLink, LongName, Fifo, Devi
 
 struct Target {
     Kind kind;
-    const char* name;       // for test traces
+    const char* name;  // for test traces
     bool saves;
     files::Reason refusal;  // when it does not
 };

@@ -33,7 +33,8 @@ public:
     // The names in the folder, sorted, in UTF-8.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(root)) names.push_back(utf8(entry.path().filename()));
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            names.push_back(utf8(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -56,8 +56,8 @@ inline bool differs(const char* documentedFact, const char* file, int line) {
 #define ZELVARO_WINE_DIFFERENCE(documented_fact) (::test_wine::differs((documented_fact), __FILE__, __LINE__))
 
 // Ends the test as skipped under Wine, naming the documented fact.
-#define ZELVARO_SKIP_ON_WINE(documented_fact)                                 \
-    do {                                                                      \
-        if (ZELVARO_WINE_DIFFERENCE(documented_fact))                         \
+#define ZELVARO_SKIP_ON_WINE(documented_fact)                                     \
+    do {                                                                          \
+        if (ZELVARO_WINE_DIFFERENCE(documented_fact))                             \
             GTEST_SKIP() << "Wine difference; documented: " << (documented_fact); \
     } while (false)

@@ -20,8 +20,8 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new diagram_test::DiagramEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new diagram_test::DiagramEnvironment);
 
 class DiagramExport : public ::testing::Test {
 protected:

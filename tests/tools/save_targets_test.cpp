@@ -113,7 +113,8 @@ TEST(SaveTargets, ASheetOnAFullDiskFailsAndKeepsTheOldSheet) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString();
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "mounting a tmpfs is not permitted";
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted";
     const QByteArray old(5000, 'o');
     for (const char* name : {"s.pdf", "s.png"}) {
         for (const int freeBytes : {0, 8 * 1024, 20 * 1024}) {
@@ -126,8 +127,10 @@ TEST(SaveTargets, ASheetOnAFullDiskFailsAndKeepsTheOldSheet) {
                 QFile filler(dir.filePath("filler"));
                 ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
                 const QByteArray block(4096, 'f');
-                while (filler.write(block) > 0) {}
-                while (filler.write(block.left(1)) > 0) {}
+                while (filler.write(block) > 0) {
+                }
+                while (filler.write(block.left(1)) > 0) {
+                }
                 filler.close();
                 ASSERT_TRUE(filler.resize(filler.size() - freeBytes));
             }
@@ -150,7 +153,8 @@ TEST(SaveTargets, AnInterruptedSheetLeavesNoTemporaryAndEndsByItsSignal) {
         SCOPED_TRACE(strsignal(signal));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const pid_t child = start({"--sheet", manySpecies(120).toStdString(), "-o", dir.filePath("s.png").toStdString()});
+        const pid_t child = start(
+            {"--sheet", manySpecies(120).toStdString(), "-o", dir.filePath("s.png").toStdString()});
         ASSERT_GT(child, 0);
         // Interrupted once the first pages wait as temporaries.
         for (int waited = 0; temporariesIn(dir.path()).size() < 2 && waited < 600; ++waited) QThread::msleep(100);
@@ -167,7 +171,8 @@ TEST(SaveTargets, ASheetOfManyPagesNeedsNoOpenFilePerPage) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // 100 pages under a limit of 64 open files.
-    const pid_t child = start({"--sheet", manySpecies(1400).toStdString(), "-o", dir.filePath("s.svg").toStdString()}, 64);
+    const pid_t child = start({"--sheet", manySpecies(1400).toStdString(), "-o", dir.filePath("s.svg").toStdString()},
+                              64);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));

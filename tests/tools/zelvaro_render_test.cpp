@@ -62,9 +62,9 @@ protected:
     }
 };
 
-#define NEED_POPPLER()                                                                                   \
-    if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty() || tool("pdffonts").isEmpty() ||     \
-        tool("pdftoppm").isEmpty())                                                                      \
+#define NEED_POPPLER()                                                                              \
+    if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty() || tool("pdffonts").isEmpty() || \
+        tool("pdftoppm").isEmpty())                                                                 \
     GTEST_SKIP() << "poppler-utils is not installed"
 
 // Ink of a page drawn on white: dark is ink, as alpha is in a transparent
@@ -115,8 +115,13 @@ TEST_F(ZelvaroRender, SvgDrawnByRsvgMatchesThePng) {
     for (const QStringList& arguments : {QStringList{"--species", "Og"}, QStringList{"--species", "Br-"},
                                          QStringList{"--charge", "32767", "--shells", "2,8,1234,5"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const QImage png = picture("d.png", QStringList(arguments) << "--scale" << "2");
-        ASSERT_EQ(run(QStringList(arguments) << "--scale" << "2" << "-o" << path("d.svg")).status, 0);
+        const QImage png = picture("d.png", QStringList(arguments) << "--scale"
+                                                                   << "2");
+        ASSERT_EQ(run(QStringList(arguments) << "--scale"
+                                             << "2"
+                                             << "-o" << path("d.svg"))
+                      .status,
+                  0);
         QFile svg(path("d.svg"));
         ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
         EXPECT_FALSE(svg.readAll().contains("<image"));
@@ -137,7 +142,8 @@ TEST_F(ZelvaroRender, SheetPdfIsAnA4DocumentThatPdfinfoReads) {
     const QString pdfinfo = tool("pdfinfo");
     if (pdfinfo.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed (Debian: poppler-utils)";
     // 14 diagrams fill a page; 15 need a second one.
-    for (const auto& [list, pages] : {std::pair{"Na,Na+,Cl,Cl-", 1}, std::pair{"H,He,Li,Be,B,C,N,O,F,Ne,Na,Mg,Al,Si,P", 2}}) {
+    for (const auto& [list, pages] :
+         {std::pair{"Na,Na+,Cl,Cl-", 1}, std::pair{"H,He,Li,Be,B,C,N,O,F,Ne,Na,Mg,Al,Si,P", 2}}) {
         SCOPED_TRACE(list);
         const Outcome r = run({"--sheet", list, "-o", path("sheet.pdf")});
         ASSERT_EQ(r.status, 0) << r.errors.toStdString();
@@ -166,8 +172,7 @@ TEST_F(ZelvaroRender, SheetPdfHoldsVectorsAndSearchableText) {
                               "O2− 氧离子", "Mg2+ 镁离子", "Al3+ 铝离子", "S2− 硫离子", "K+ 钾离子", "Ca2+ 钙离子",
                               "Ar 氩原子", "Au 金原子", "Hg2+ 汞离子", "原子和离子的结构示意图", "第 2 页，共 2 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
-    for (const char* count : {"+11", "+26", "2 8 14", "2 8 13"})
-        EXPECT_TRUE(text.contains(count)) << count;
+    for (const char* count : {"+11", "+26", "2 8 14", "2 8 13"}) EXPECT_TRUE(text.contains(count)) << count;
     for (const char16_t radical : {u'\u2F26', u'\u2F70', u'\u2FA6'}) EXPECT_FALSE(text.contains(QChar(radical)));
 }
 
@@ -182,7 +187,8 @@ TEST_F(ZelvaroRender, DiagramPdfDrawnBackMatchesThePng) {
     };
     for (const QStringList& arguments : kCases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const QImage png = picture("d.png", QStringList(arguments) << "--scale" << "2");
+        const QImage png = picture("d.png", QStringList(arguments) << "--scale"
+                                                                   << "2");
         const Outcome r = run(QStringList(arguments) << "-o" << path("d.pdf"));
         ASSERT_EQ(r.status, 0) << r.errors.toStdString();
         expectVectorsAndRealText(poppler("pdfimages", {"-list", path("d.pdf")}), poppler("pdffonts", {path("d.pdf")}));
@@ -270,7 +276,8 @@ TEST_F(ZelvaroRender, DescribePrintsTheHintLine) {
         {{"--species", "Ｆｅ３＋"}, 0, "Fe³⁺ 铁离子 · 质子数 26 · 电子数 23\n"},
         {{"--species", "亚铁离子"}, 0, "Fe²⁺ 亚铁离子 · 质子数 26 · 电子数 24\n"},
         {{"--preset", "Fe3"}, 0, "Fe³⁺ 铁离子 · 质子数 26 · 电子数 23\n"},
-        {{"--charge", "26", "--shells", "2,8,8,8"}, 3,
+        {{"--charge", "26", "--shells", "2,8,8,8"},
+         3,
          "Fe 铁原子 · 质子数 26 · 电子数 26\nFe 原子的核外电子排布应为 2, 8, 14, 2\n"},
         {{"--charge", "11", "--shells", "2,7"}, 0, "Na²⁺ 不是常见离子 · 质子数 11 · 电子数 9\n"},
         {{"--charge", "0"}, 3, "没有核电荷数为 0 的元素\n"},
@@ -389,10 +396,11 @@ TEST_F(ZelvaroRender, TheWindowsExportsMatchTheCommandLine) {
     for (const behaviour::SheetExportAction& row : behaviour::sheetExportActions()) {
         const QString ext = QString::fromUtf8(row.extension.data(), qsizetype(row.extension.size()));
         SCOPED_TRACE(ext.toStdString());
-        const Outcome r = run({"--sheet", "Na、Mg2+，Cl-;O2-,Fe3+", "--exercise", "nucleus", "--seed", "3", "-o",
-                               path("cli." + ext)});
+        const Outcome r = run(
+            {"--sheet", "Na、Mg2+，Cl-;O2-,Fe3+", "--exercise", "nucleus", "--seed", "3", "-o", path("cli." + ext)});
         ASSERT_EQ(r.status, 0) << r.errors.toStdString();
-        const behaviour::SheetSaveOutcome saved = behaviour::saveSheet(row, list.sheet(0), path("window").toStdString());
+        const behaviour::SheetSaveOutcome saved = behaviour::saveSheet(row, list.sheet(0),
+                                                                       path("window").toStdString());
         ASSERT_TRUE(saved.written) << saved.failureMessage;
         const QStringList cli = r.output.split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(qsizetype(saved.files.size()), cli.size());

@@ -40,8 +40,7 @@ TEST(MainWindowCommands, IdentifiersAndCodesDispatch) {
         {win32ui::kAddToWorksheet, BN_CLICKED, {Kind::AddToWorksheet, 0}},
         {IDOK, BN_CLICKED, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(win32ui::commandOf(c.id, c.code), c.expected) << c.id << " code " << c.code;
+    for (const auto& c : cases) EXPECT_EQ(win32ui::commandOf(c.id, c.code), c.expected) << c.id << " code " << c.code;
     // Every row's identifier comes back as that row.
     for (std::size_t i = 0; i < behaviour::exportActions().size(); ++i) {
         const int id = win32ui::exportCommandId(behaviour::exportActions()[i].id);

@@ -93,11 +93,11 @@ TEST_F(Win32MainWindow, ControlsStandWhereTheLayoutTableSays) {
         HWND control;
         ControlId id;
     } places[] = {
-        {main->画板1, ControlId::Canvas},          {main->标签1, ControlId::FieldLabels},
-        {main->按钮3, ControlId::HelpButton},      {main->按钮1, ControlId::CopyButton},
-        {main->按钮2, ControlId::SavePngButton},   {main->颜色选择器1, ControlId::ColorPicker},
-        {main->标签2, ControlId::DonationNote},    {main->图片框2, ControlId::DonationPicture},
-        {main->分组框1, ControlId::PresetGroup},   {main->按钮更多元素, ControlId::MoreElements},
+        {main->画板1, ControlId::Canvas},        {main->标签1, ControlId::FieldLabels},
+        {main->按钮3, ControlId::HelpButton},    {main->按钮1, ControlId::CopyButton},
+        {main->按钮2, ControlId::SavePngButton}, {main->颜色选择器1, ControlId::ColorPicker},
+        {main->标签2, ControlId::DonationNote},  {main->图片框2, ControlId::DonationPicture},
+        {main->分组框1, ControlId::PresetGroup}, {main->按钮更多元素, ControlId::MoreElements},
     };
     for (const auto& p : places) {
         ASSERT_NE(p.control, nullptr) << int(p.id);
@@ -153,8 +153,8 @@ TEST_F(Win32MainWindow, EveryExportRowRunsFromItsCommand) {
             EXPECT_TRUE(held == expected) << row.name;
         } else {
             ++saves;
-            const fs::path target =
-                fs::path(widen(row.targetName(win32ui::narrow((folder / std::string(row.name)).wstring()))));
+            const fs::path target = fs::path(
+                widen(row.targetName(win32ui::narrow((folder / std::string(row.name)).wstring()))));
             EXPECT_TRUE(fs::exists(target)) << row.name;
             EXPECT_GT(fs::file_size(target), 0u) << row.name;
         }

@@ -22,8 +22,8 @@
 
 namespace fs = std::filesystem;
 using win32ui::MainWindow;
-using win32ui::WorksheetWindow;
 using win32ui::widen;
+using win32ui::WorksheetWindow;
 
 namespace {
 

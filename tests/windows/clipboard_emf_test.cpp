@@ -15,18 +15,22 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new diagram_test::DiagramEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new diagram_test::DiagramEnvironment);
 
 // Dark pixels of a top-down picture, one flag per pixel.
 struct Ink {
     int width = 0, height = 0;
     std::vector<bool> dark;
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && dark[std::size_t(y) * width + x]; }
+    bool at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && dark[std::size_t(y) * width + x];
+    }
     int count() const { return int(std::count(dark.begin(), dark.end(), true)); }
 };
 
-bool isDark(int b, int g, int r) { return (r * 299 + g * 587 + b * 114) / 1000 < 128; }
+bool isDark(int b, int g, int r) {
+    return (r * 299 + g * 587 + b * 114) / 1000 < 128;
+}
 
 // Ink of `a` with none of `b` within `radius`.
 int stray(const Ink& a, const Ink& b, int radius) {

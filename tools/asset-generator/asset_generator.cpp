@@ -38,13 +38,13 @@ namespace {
 
 // ---- style of the preset pictures ----
 constexpr int kPictureSize = 32;
-constexpr int kFirstRow = 8;    // the letters take rows 8 to 21
+constexpr int kFirstRow = 8;  // the letters take rows 8 to 21
 constexpr int kLastRow = 21;
-constexpr int kMaxInkWidth = 30;  // leaves at least a pixel each side
+constexpr int kMaxInkWidth = 30;            // leaves at least a pixel each side
 const QColor kLetterColor(0, 0, 255, 218);  // pure blue at about 85 %
-constexpr double kSuperscriptScale = 0.62;   // of the symbol's em
-constexpr double kSuperscriptRise = 0.40;    // baseline lift, in symbol ems
-constexpr double kSuperscriptGap = 0.03;     // space before the charge, in ems
+constexpr double kSuperscriptScale = 0.62;  // of the symbol's em
+constexpr double kSuperscriptRise = 0.40;   // baseline lift, in symbol ems
+constexpr double kSuperscriptGap = 0.03;    // space before the charge, in ems
 // The same outlines drawn at these multiples of the size (file suffix @2x),
 // so that high-resolution screens need not blow up the 32-pixel pictures.
 constexpr int kPictureScales[] = {1, 2};
@@ -65,16 +65,16 @@ struct Preset {
 
 // One row per preset button, in the order of the group box's rows.
 const Preset kPresets[] = {
-    {"H", "H", ""},       {"H1", "H", "+"},     {"H2", "H", "\u2212"}, {"He", "He", ""},
-    {"Li", "Li", ""},     {"Li1", "Li", "+"},   {"Be", "Be", ""},      {"Be1", "Be", "2+"},
-    {"B", "B", ""},       {"C", "C", ""},       {"N", "N", ""},        {"N1", "N", "3\u2212"},
-    {"O", "O", ""},       {"O1", "O", "2\u2212"}, {"F", "F", ""},      {"F1", "F", "\u2212"},
-    {"Ne", "Ne", ""},     {"Na", "Na", ""},     {"Na1", "Na", "+"},    {"Mg", "Mg", ""},
-    {"Mg1", "Mg", "2+"},  {"Al", "Al", ""},     {"Al1", "Al", "3+"},   {"Si", "Si", ""},
-    {"P", "P", ""},       {"P1", "P", "3\u2212"}, {"S", "S", ""},      {"S1", "S", "2\u2212"},
-    {"Cl", "Cl", ""},     {"Cl1", "Cl", "\u2212"}, {"Ar", "Ar", ""},   {"K", "K", ""},
-    {"K1", "K", "+"},     {"Ca", "Ca", ""},     {"Ca1", "Ca", "2+"},   {"Fe", "Fe", ""},
-    {"Fe2", "Fe", "2+"},  {"Fe3", "Fe", "3+"},
+    {"H", "H", ""},      {"H1", "H", "+"},        {"H2", "H", "\u2212"}, {"He", "He", ""},
+    {"Li", "Li", ""},    {"Li1", "Li", "+"},      {"Be", "Be", ""},      {"Be1", "Be", "2+"},
+    {"B", "B", ""},      {"C", "C", ""},          {"N", "N", ""},        {"N1", "N", "3\u2212"},
+    {"O", "O", ""},      {"O1", "O", "2\u2212"},  {"F", "F", ""},        {"F1", "F", "\u2212"},
+    {"Ne", "Ne", ""},    {"Na", "Na", ""},        {"Na1", "Na", "+"},    {"Mg", "Mg", ""},
+    {"Mg1", "Mg", "2+"}, {"Al", "Al", ""},        {"Al1", "Al", "3+"},   {"Si", "Si", ""},
+    {"P", "P", ""},      {"P1", "P", "3\u2212"},  {"S", "S", ""},        {"S1", "S", "2\u2212"},
+    {"Cl", "Cl", ""},    {"Cl1", "Cl", "\u2212"}, {"Ar", "Ar", ""},      {"K", "K", ""},
+    {"K1", "K", "+"},    {"Ca", "Ca", ""},        {"Ca1", "Ca", "2+"},   {"Fe", "Fe", ""},
+    {"Fe2", "Fe", "2+"}, {"Fe3", "Fe", "3+"},
 };
 
 // Glyph outlines are taken at this size and scaled down, so that the em size
@@ -83,8 +83,7 @@ constexpr double kOutlineSize = 1000.0;
 
 // Appends the outline of `text` at pen position `x` on baseline 0 and returns
 // the advance; sizes in units of one em of the outline font.
-double appendText(QPainterPath& path, const QRawFont& font, const QString& text, double x, double scale,
-                  double rise) {
+double appendText(QPainterPath& path, const QRawFont& font, const QString& text, double x, double scale, double rise) {
     const QList<quint32> glyphs = font.glyphIndexesForString(text);
     const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -199,8 +198,8 @@ QImage drawIcon(const QRawFont& bold, int size = kIconSize) {
     painter.setBrush(Qt::NoBrush);
     const double arcRadius = small ? 66 : 56;
     // Qt counts arc angles counter-clockwise in sixteenths of a degree.
-    painter.drawArc(QRectF(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius),
-                    -40 * 16, 80 * 16);
+    painter.drawArc(QRectF(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius), -40 * 16,
+                    80 * 16);
     painter.setPen(Qt::NoPen);
     if (!small) centredText(QStringLiteral("1"), 36, QPointF(113, 64), kIconGreen);
     painter.end();
@@ -285,7 +284,8 @@ QByteArray iconFile(const std::vector<QImage>& images) {
 
 // Through the safe save, so that a failed run never leaves a cut-off asset.
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    const files::SaveError e = files::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()));
+    const files::SaveError e = files::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(),
+                                               std::size_t(bytes.size()));
     if (e.failed()) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), files::describeInEnglish(e).c_str());
         return false;

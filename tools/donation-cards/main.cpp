@@ -75,8 +75,10 @@ QImage card(int number) {
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 150, kWidth, 170), Qt::AlignCenter, QStringLiteral("感谢您使用 Zelvaro"));
 
-    const QByteArray message =
-        QStringLiteral("Zelvaro：感谢您的支持！愿结构示意图为您的课堂节省时间。感谢卡 %1/%2").arg(number).arg(kCards).toUtf8();
+    const QByteArray message = QStringLiteral("Zelvaro：感谢您的支持！愿结构示意图为您的课堂节省时间。感谢卡 %1/%2")
+                                   .arg(number)
+                                   .arg(kCards)
+                                   .toUtf8();
     const QImage qr = qrImage(message);
     const int qrSide = 880;
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -90,8 +92,7 @@ QImage card(int number) {
     body.setPixelSize(44);
     p.setFont(body);
     p.setPen(QColor(110, 110, 110));
-    p.drawText(QRectF(60, 1410, kWidth - 120, 70), Qt::AlignCenter,
-               QStringLiteral("本卡仅表达谢意，不是收款码"));
+    p.drawText(QRectF(60, 1410, kWidth - 120, 70), Qt::AlignCenter, QStringLiteral("本卡仅表达谢意，不是收款码"));
     body.setPixelSize(64);
     body.setBold(true);
     p.setFont(body);

@@ -71,7 +71,9 @@ void drawParagraph(QPainter& p, const QRect& box, const QString& text, const QCo
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
-QImage picture(const std::vector<std::uint8_t>& png) { return QImage::fromData(png.data(), int(png.size())); }
+QImage picture(const std::vector<std::uint8_t>& png) {
+    return QImage::fromData(png.data(), int(png.size()));
+}
 
 }  // namespace
 
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
                   QStringLiteral("例如氯原子：核电荷数 17，各层电子数 2、8、7"));
     y += 90;
     const int shotWidth = 1560;
-    const QRect shot1((kSheet.width() - shotWidth) / 2, y, shotWidth, shotWidth * kWorkArea.height() / kWorkArea.width());
+    const QRect shot1((kSheet.width() - shotWidth) / 2, y, shotWidth,
+                      shotWidth * kWorkArea.height() / kWorkArea.width());
     drawShot(p, entered, shot1);
     // Mark the boxes.
     const double scale = double(shot1.width()) / kWorkArea.width();
@@ -169,8 +172,8 @@ int main(int argc, char** argv) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xD4, 0xD8, 0xDE));
     for (int line = 0; line < 6; ++line)
-        p.drawRoundedRect(QRect(pastedAt.right() + 60, pastedAt.top() + 10 + line * 48, page.right() - pastedAt.right() - 120,
-                                18),
+        p.drawRoundedRect(QRect(pastedAt.right() + 60, pastedAt.top() + 10 + line * 48,
+                                page.right() - pastedAt.right() - 120, 18),
                           9, 9);
     drawParagraph(p, QRect(kMargin + 130, page.bottom() + 24, width - 130, 80),
                   QStringLiteral("在文字处理或演示软件中按 Ctrl+V 粘贴即可。"), kInk, 48);

@@ -55,7 +55,8 @@ int measureOnce(int argc, char* argv[]) {
     auto mark = [&, last = mainStart](const char* phase) mutable {
         const Clock::time_point now = Clock::now();
         char text[64];
-        std::snprintf(text, sizeof text, " %s %.1f", phase, std::chrono::duration<double, std::milli>(now - last).count());
+        std::snprintf(text, sizeof text, " %s %.1f", phase,
+                      std::chrono::duration<double, std::milli>(now - last).count());
         phases += text;
         last = now;
     };

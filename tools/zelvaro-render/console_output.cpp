@@ -40,9 +40,9 @@ void showInMessageBox(std::string_view text) {
 std::string systemReason(unsigned long code) {
     // The UTF-16 text, not the ANSI one: the rest of every message is UTF-8.
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0 || !buffer) return "system error " + std::to_string(code);
     std::wstring_view text(buffer, length);
     while (!text.empty() && std::iswspace(text.back())) text.remove_suffix(1);

@@ -176,8 +176,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         };
         const bool takesValue = arg == "--charge" || arg == "--shells" || arg == "--preset" || arg == "--color" ||
                                 arg == "--colour" || arg == "-o" || arg == "--output" || arg == "--all-presets" ||
-                                arg == "--species" || arg == "--scale" || arg == "--sheet" ||
-                                arg == "--exercise" || arg == "--seed";
+                                arg == "--species" || arg == "--scale" || arg == "--sheet" || arg == "--exercise" ||
+                                arg == "--seed";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) return fail("needs a value");
             value = args[++i];
@@ -206,7 +206,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             if (!options.species) return fail(why);
         } else if (arg == "--scale") {
             options.scale = parseInteger(text);
-            if (!options.scale || *options.scale < diagram::kMinRenderScale || *options.scale > diagram::kMaxRenderScale)
+            if (!options.scale || *options.scale < diagram::kMinRenderScale ||
+                *options.scale > diagram::kMaxRenderScale)
                 return fail("expected a whole number from 1 to 8, got " + diagram::quotedForMessage(text));
         } else if (arg == "--sheet") {
             if (options.sheet) return fail("given twice: put every species into one list");
@@ -215,7 +216,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
             if (!options.sheet) return fail(why);
         } else if (arg == "--exercise") {
             options.exercise = worksheet::exerciseNamed(text);
-            if (!options.exercise) return fail("expected counts, nucleus or label, got " + diagram::quotedForMessage(text));
+            if (!options.exercise)
+                return fail("expected counts, nucleus or label, got " + diagram::quotedForMessage(text));
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
@@ -267,8 +269,9 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& error)
         }
         if (options.preset || options.species || options.charge || options.shells || options.scale || options.white ||
             !options.allPresetsDir.empty()) {
-            error = "--sheet draws the species of its list: leave out --preset, --species, --charge, --shells, "
-                    "--scale, --white and --all-presets";
+            error =
+                "--sheet draws the species of its list: leave out --preset, --species, --charge, --shells, "
+                "--scale, --white and --all-presets";
             return std::nullopt;
         }
         const std::optional<SheetFormat> format = sheetFormatOf(options.output);
@@ -350,7 +353,8 @@ int run(const Options& options) {
         }
         for (const diagram::ElementPreset& preset : diagram::elementPresets) {
             setPreset(preset);
-            const std::string path = options.allPresetsDir + "/" + std::string(diagram::presetShortName(preset)) + ".png";
+            const std::string path = options.allPresetsDir + "/" + std::string(diagram::presetShortName(preset)) +
+                                     ".png";
             std::string error;
             if (!renderTo(path, options.white, options.scale.value_or(1), error)) {
                 std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), error.c_str());
@@ -371,10 +375,10 @@ int run(const Options& options) {
         }
         std::vector<std::string> written;
         std::string error;
-        const worksheet::Worksheet sheet(
-            options.seed ? worksheet::shuffled(*options.sheet, *options.seed) : *options.sheet,
-            diagram::diagramParameters.drawColor,
-            options.exercise.value_or(worksheet::Exercise::None));
+        const worksheet::Worksheet sheet(options.seed ? worksheet::shuffled(*options.sheet, *options.seed)
+                                                      : *options.sheet,
+                                         diagram::diagramParameters.drawColor,
+                                         options.exercise.value_or(worksheet::Exercise::None));
         if (!writeWorksheet(sheet, options.output, *sheetFormatOf(options.output), written, error)) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.output.c_str(), error.c_str());
             return kExitFailed;

@@ -84,7 +84,9 @@ void ColorPicker::setColor(std::uint32_t color) {
     update();
 }
 
-QFrame* ColorPicker::dropDown() const { return popup && popup->isVisible() ? popup : nullptr; }
+QFrame* ColorPicker::dropDown() const {
+    return popup && popup->isVisible() ? popup : nullptr;
+}
 
 void ColorPicker::setColorNames(ColorNamer colour, ColorNamer picker) {
     colorName = std::move(colour);
@@ -111,15 +113,15 @@ bool ColorPicker::eventFilter(QObject* watched, QEvent* event) {
     const int swatches = int(keyOrder.size()) - 1;
     int to = at;
     switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Left: to = std::max(at - 1, 0); break;
-        case Qt::Key_Right: to = std::min(at + 1, swatches); break;
-        case Qt::Key_Up: to = at == swatches ? swatches - kColumns : std::max(at - kColumns, at % kColumns); break;
-        case Qt::Key_Down: to = std::min(at + kColumns, swatches); break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QAbstractButton*>(keyOrder[at])) button->click();
-            return true;
-        default: return QPushButton::eventFilter(watched, event);
+    case Qt::Key_Left: to = std::max(at - 1, 0); break;
+    case Qt::Key_Right: to = std::min(at + 1, swatches); break;
+    case Qt::Key_Up: to = at == swatches ? swatches - kColumns : std::max(at - kColumns, at % kColumns); break;
+    case Qt::Key_Down: to = std::min(at + kColumns, swatches); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QAbstractButton*>(keyOrder[at])) button->click();
+        return true;
+    default: return QPushButton::eventFilter(watched, event);
     }
     keyOrder[to]->setFocus(Qt::TabFocusReason);
     return true;

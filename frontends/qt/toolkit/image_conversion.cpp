@@ -102,7 +102,8 @@ HGLOBAL copyImageToGlobal(const DecodedImage* cell) {
     const int bits = indexed ? 8 : 24;
     const DWORD colours = indexed ? static_cast<DWORD>(source.colorCount()) : 0;
     const std::size_t row = paddedRow(width, bits);
-    const std::size_t total = sizeof(BITMAPINFOHEADER) + std::size_t{4} * colours + row * static_cast<std::size_t>(height);
+    const std::size_t total = sizeof(BITMAPINFOHEADER) + std::size_t{4} * colours +
+                              row * static_cast<std::size_t>(height);
 
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, total);
     if (!block) return nullptr;

@@ -13,7 +13,9 @@ Label::Label(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-int Label::linePitch() const { return QFontInfo(font()).pixelSize(); }
+int Label::linePitch() const {
+    return QFontInfo(font()).pixelSize();
+}
 
 // Lays the text out paragraph by paragraph and calls visit(layout) with
 // each finished paragraph, its lines placed in the label.

@@ -5,8 +5,8 @@
 namespace toolkit {
 
 std::int32_t textToInteger(const QString& text) {
-    return text::textToInteger(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                   static_cast<std::size_t>(text.size())));
+    return text::textToInteger(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 QString integerToText(std::int32_t value) {

@@ -19,8 +19,8 @@ constexpr GUID kFormatGif = formatGuid(0xb96b3cb0);
 constexpr GUID kFormatTiff = formatGuid(0xb96b3cb1);
 constexpr GUID kFormatIcon = formatGuid(0xb96b3cb5);
 
-constexpr DWORD kBuiltinBitmap =
-    ImageCodecFlagsEncoder | ImageCodecFlagsDecoder | ImageCodecFlagsSupportBitmap | ImageCodecFlagsBuiltin;
+constexpr DWORD kBuiltinBitmap = ImageCodecFlagsEncoder | ImageCodecFlagsDecoder | ImageCodecFlagsSupportBitmap |
+                                 ImageCodecFlagsBuiltin;
 constexpr DWORD kBuiltinDecoderOnly = ImageCodecFlagsDecoder | ImageCodecFlagsSupportBitmap | ImageCodecFlagsBuiltin;
 
 // Signatures: each pattern is compared under its mask with the first bytes
@@ -33,18 +33,60 @@ constexpr BYTE kPngSig[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr BYTE kIcoSig[] = {0x00, 0x00, 0x01, 0x00};
 constexpr BYTE kFullMask[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-constexpr Codec kBmp{Format::BMP, CodecClsidBMP, kFormatBmp, u"Built-in BMP Codec", u"BMP",
-                     u"*.BMP;*.DIB;*.RLE", u"image/bmp", kBuiltinBitmap, 1, 2, kBmpSig, kFullMask};
-constexpr Codec kJpeg{Format::JPEG, CodecClsidJPEG, kFormatJpeg, u"Built-in JPEG Codec", u"JPEG",
-                      u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg", kBuiltinBitmap, 1, 2, kJpegSig, kFullMask};
-constexpr Codec kGif{Format::GIF, CodecClsidGIF, kFormatGif, u"Built-in GIF Codec", u"GIF",
-                     u"*.GIF", u"image/gif", kBuiltinBitmap, 2, 6, kGifSig, kFullMask};
-constexpr Codec kTiff{Format::TIFF, CodecClsidTIFF, kFormatTiff, u"Built-in TIFF Codec", u"TIFF",
-                      u"*.TIF;*.TIFF", u"image/tiff", kBuiltinBitmap, 2, 2, kTiffSig, kFullMask};
-constexpr Codec kPng{Format::PNG, CodecClsidPNG, kFormatPng, u"Built-in PNG Codec", u"PNG",
-                     u"*.PNG", u"image/png", kBuiltinBitmap, 1, 8, kPngSig, kFullMask};
-constexpr Codec kIco{Format::ICO, CodecClsidICO, kFormatIcon, u"Built-in ICO Codec", u"ICO",
-                     u"*.ICO", u"image/x-icon", kBuiltinDecoderOnly, 1, 4, kIcoSig, kFullMask};
+constexpr Codec kBmp{Format::BMP,
+                     CodecClsidBMP,
+                     kFormatBmp,
+                     u"Built-in BMP Codec",
+                     u"BMP",
+                     u"*.BMP;*.DIB;*.RLE",
+                     u"image/bmp",
+                     kBuiltinBitmap,
+                     1,
+                     2,
+                     kBmpSig,
+                     kFullMask};
+constexpr Codec kJpeg{Format::JPEG,
+                      CodecClsidJPEG,
+                      kFormatJpeg,
+                      u"Built-in JPEG Codec",
+                      u"JPEG",
+                      u"*.JPG;*.JPEG;*.JPE;*.JFIF",
+                      u"image/jpeg",
+                      kBuiltinBitmap,
+                      1,
+                      2,
+                      kJpegSig,
+                      kFullMask};
+constexpr Codec kGif{
+    Format::GIF, CodecClsidGIF, kFormatGif, u"Built-in GIF Codec", u"GIF", u"*.GIF", u"image/gif", kBuiltinBitmap, 2,
+    6,           kGifSig,       kFullMask};
+constexpr Codec kTiff{Format::TIFF,
+                      CodecClsidTIFF,
+                      kFormatTiff,
+                      u"Built-in TIFF Codec",
+                      u"TIFF",
+                      u"*.TIF;*.TIFF",
+                      u"image/tiff",
+                      kBuiltinBitmap,
+                      2,
+                      2,
+                      kTiffSig,
+                      kFullMask};
+constexpr Codec kPng{
+    Format::PNG, CodecClsidPNG, kFormatPng, u"Built-in PNG Codec", u"PNG", u"*.PNG", u"image/png", kBuiltinBitmap, 1,
+    8,           kPngSig,       kFullMask};
+constexpr Codec kIco{Format::ICO,
+                     CodecClsidICO,
+                     kFormatIcon,
+                     u"Built-in ICO Codec",
+                     u"ICO",
+                     u"*.ICO",
+                     u"image/x-icon",
+                     kBuiltinDecoderOnly,
+                     1,
+                     4,
+                     kIcoSig,
+                     kFullMask};
 
 constexpr Codec kEncoders[] = {kBmp, kJpeg, kGif, kTiff, kPng};
 constexpr Codec kDecoders[] = {kBmp, kJpeg, kGif, kTiff, kPng, kIco};
@@ -62,8 +104,12 @@ std::size_t extraBytes(const Codec& c) {
 
 }  // namespace
 
-std::span<const Codec> encoders() { return kEncoders; }
-std::span<const Codec> decoders() { return kDecoders; }
+std::span<const Codec> encoders() {
+    return kEncoders;
+}
+std::span<const Codec> decoders() {
+    return kDecoders;
+}
 
 const Codec* findEncoder(const CLSID& clsid) {
     for (const Codec& c : kEncoders)

@@ -9,7 +9,9 @@
 namespace engine::codec {
 namespace {
 
-void put8(QByteArray& out, unsigned v) { out.append(static_cast<char>(v & 0xFF)); }
+void put8(QByteArray& out, unsigned v) {
+    out.append(static_cast<char>(v & 0xFF));
+}
 void put16(QByteArray& out, unsigned v) {
     put8(out, v);
     put8(out, v >> 8);
@@ -281,7 +283,8 @@ QByteArray writeTiff(const std::vector<TiffPage>& pages) {
             {254, kLong, 1, multi ? 2u : 0u},
             {256, kLong, 1, static_cast<std::uint32_t>(w)},
             {257, kLong, 1, static_cast<std::uint32_t>(h)},
-            {258, kShort, static_cast<std::uint32_t>(samples), samples == 1 ? static_cast<std::uint32_t>(bits) : bitsAt},
+            {258, kShort, static_cast<std::uint32_t>(samples),
+             samples == 1 ? static_cast<std::uint32_t>(bits) : bitsAt},
             {259, kShort, 1, compression},
             {262, kShort, 1, page.depth <= 8 ? 3u : 2u},
             {273, kLong, 1, stripAt},
@@ -294,7 +297,8 @@ QByteArray writeTiff(const std::vector<TiffPage>& pages) {
             {296, kShort, 1, 2},
         };
         if (multi)
-            entries.push_back({297, kShort, 2, static_cast<std::uint32_t>(p) | static_cast<std::uint32_t>(pages.size()) << 16});
+            entries.push_back(
+                {297, kShort, 2, static_cast<std::uint32_t>(p) | static_cast<std::uint32_t>(pages.size()) << 16});
         if (page.depth <= 8) entries.push_back({320, kShort, 3u << page.depth, colourMapAt});
         if (page.depth == 32) entries.push_back({338, kShort, 1, 2});  // unassociated alpha
 

@@ -28,20 +28,24 @@ const std::vector<ParameterSpec>& parameterSpecs(Format format) {
         {&EncoderColorDepth, EncoderParameterValueTypeLong, {1, 4, 8, 16, 24, 32}},
     };
     static const std::vector<ParameterSpec> jpeg = {
-        {&EncoderTransformation, EncoderParameterValueTypeLong,
+        {&EncoderTransformation,
+         EncoderParameterValueTypeLong,
          {EncoderValueTransformRotate90, EncoderValueTransformRotate180, EncoderValueTransformRotate270,
           EncoderValueTransformFlipHorizontal, EncoderValueTransformFlipVertical}},
         {&EncoderQuality, EncoderParameterValueTypeLongRange, {0, 100}},
     };
     static const std::vector<ParameterSpec> gif = {
-        {&EncoderSaveFlag, EncoderParameterValueTypeLong,
+        {&EncoderSaveFlag,
+         EncoderParameterValueTypeLong,
          {EncoderValueMultiFrame, EncoderValueFlush, EncoderValueFrameDimensionTime}},
     };
     static const std::vector<ParameterSpec> tiff = {
-        {&EncoderCompression, EncoderParameterValueTypeLong,
+        {&EncoderCompression,
+         EncoderParameterValueTypeLong,
          {EncoderValueCompressionLZW, EncoderValueCompressionRle, EncoderValueCompressionNone}},
         {&EncoderColorDepth, EncoderParameterValueTypeLong, {1, 4, 8, 24, 32}},
-        {&EncoderSaveFlag, EncoderParameterValueTypeLong,
+        {&EncoderSaveFlag,
+         EncoderParameterValueTypeLong,
          {EncoderValueMultiFrame, EncoderValueFlush, EncoderValueFrameDimensionPage}},
     };
     static const std::vector<ParameterSpec> png = {
@@ -100,8 +104,7 @@ int nearest(const QVector<QRgb>& table, QRgb c) {
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < table.size(); ++i) {
-        const long dr = qRed(table[i]) - qRed(c), dg = qGreen(table[i]) - qGreen(c),
-                   db = qBlue(table[i]) - qBlue(c);
+        const long dr = qRed(table[i]) - qRed(c), dg = qGreen(table[i]) - qGreen(c), db = qBlue(table[i]) - qBlue(c);
         const long d = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
     }
@@ -243,11 +246,16 @@ GpStatus readParameters(const Codec& codec, const EncoderParameters* params, Enc
             GP_CHECK_ARG(v >= spec->values[0] && v <= spec->values[1]);
         else
             GP_CHECK_ARG(std::find(spec->values.begin(), spec->values.end(), v) != spec->values.end());
-        if (p.Guid == EncoderQuality) settings.quality = v;
-        else if (p.Guid == EncoderColorDepth) settings.colorDepth = v;
-        else if (p.Guid == EncoderCompression) settings.compression = v;
-        else if (p.Guid == EncoderTransformation) settings.transform = v;
-        else if (p.Guid == EncoderSaveFlag) settings.saveFlag = v;
+        if (p.Guid == EncoderQuality)
+            settings.quality = v;
+        else if (p.Guid == EncoderColorDepth)
+            settings.colorDepth = v;
+        else if (p.Guid == EncoderCompression)
+            settings.compression = v;
+        else if (p.Guid == EncoderTransformation)
+            settings.transform = v;
+        else if (p.Guid == EncoderSaveFlag)
+            settings.saveFlag = v;
     }
     return Ok;
 }

@@ -13,11 +13,11 @@ namespace engine::codec {
 
 // What the caller's parameter block asked of one save or one added frame.
 struct EncodeSettings {
-    int quality = 75;        // JPEG, 0..100
-    int colorDepth = 0;      // bits per pixel; 0 = as the image's format suggests
-    int compression = 0;     // TIFF: EncoderValueCompression*; 0 = LZW
-    int transform = 0;       // JPEG: EncoderValueTransform*, 0 = none
-    int saveFlag = 0;        // EncoderValueMultiFrame, ...Flush, ...FrameDimension*; 0 = none
+    int quality = 75;     // JPEG, 0..100
+    int colorDepth = 0;   // bits per pixel; 0 = as the image's format suggests
+    int compression = 0;  // TIFF: EncoderValueCompression*; 0 = LZW
+    int transform = 0;    // JPEG: EncoderValueTransform*, 0 = none
+    int saveFlag = 0;     // EncoderValueMultiFrame, ...Flush, ...FrameDimension*; 0 = none
 };
 
 // One frame ready to encode: straight (not premultiplied) pixels, the

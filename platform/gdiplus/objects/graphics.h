@@ -42,12 +42,12 @@ struct GraphicsSettings {
     int pixelOffsetMode = 0;     // PixelOffsetModeDefault
     INT originX = 0, originY = 0;
     UINT textContrast = 4;
-    QTransform world;           // world -> page
+    QTransform world;  // world -> page
     GpUnit pageUnit = UnitDisplay;
     REAL pageScale = 1;
-    DeviceClip clip;            // set by SetClip*, device space
-    QTransform container;       // the container's mapping into device space
-    DeviceClip containerClip;   // the clip in force where the container began
+    DeviceClip clip;           // set by SetClip*, device space
+    QTransform container;      // the container's mapping into device space
+    DeviceClip containerClip;  // the clip in force where the container began
 };
 
 struct SavedGraphics {

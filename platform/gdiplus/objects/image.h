@@ -53,7 +53,7 @@ struct __attribute__((visibility("default"))) DeleteSurfacePainter {
 // Ends the painter kept open on the image, if any, so that `pixels` may be
 // read, written, copied or replaced.
 __attribute__((visibility("default"))) void finishDrawing(const GpImage& image);
-}
+}  // namespace engine
 
 struct GpImage : engine::Object {
     static bool accepts(engine::ObjectKind k) {

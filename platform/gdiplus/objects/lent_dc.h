@@ -19,9 +19,9 @@ struct LentDc {
         owned = false;
     }
 
-    HDC dc = nullptr;    // null while nothing is lent
+    HDC dc = nullptr;      // null while nothing is lent
     PaintSurface surface;  // what a DC made for the loan paints on
-    bool owned = false;  // made for the loan (not the DC the graphics was made on)
+    bool owned = false;    // made for the loan (not the DC the graphics was made on)
 };
 
 }  // namespace engine

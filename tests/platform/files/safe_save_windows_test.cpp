@@ -27,10 +27,13 @@ std::string narrow(const std::wstring& text) {
 }
 
 // Long names go through the long-path form.
-std::wstring longForm(const std::string& path) { return L"\\\\?\\" + wide(path); }
+std::wstring longForm(const std::string& path) {
+    return L"\\\\?\\" + wide(path);
+}
 
 std::string contents(const std::string& path) {
-    const HANDLE file = CreateFileW(longForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE file = CreateFileW(longForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
     if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
     std::string all;
     char chunk[65536];
@@ -87,8 +90,8 @@ protected:
 
 TEST_F(WindowsSafeSave, NamesTheSystemWouldMisreadAreRefused) {
     put(at("keep.png"), "old");
-    const char* names[] = {"CON.png", "nul.svg", "Aux.tar.png", "COM1.png", "lpt9.svg", "con .png", "PRN",
-                           "conout$.png", "a?b.png", "a<b.svg", "a.png.", "a.png ", ""};
+    const char* names[] = {"CON.png",     "nul.svg", "Aux.tar.png", "COM1.png", "lpt9.svg", "con .png", "PRN",
+                           "conout$.png", "a?b.png", "a<b.svg",     "a.png.",   "a.png ",   ""};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(save(name).reason, files::Reason::NameNotAllowed);

@@ -33,8 +33,8 @@ struct Read {
 Read readControl(HWND control) {
     Read read;
     IAccessible* object = nullptr;
-    const HRESULT found =
-        AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    const HRESULT found = AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&object));
     if (FAILED(found) || !object) {
         read.failure = found;
         return read;
@@ -105,12 +105,11 @@ int wmain(int argc, wchar_t** argv) {
             if (_wcsicmp(type.c_str(), L"Edit") == 0) boxes.push_back(read.name);
             if (type == L"ZelvaroCanvas") canvas = control;
             if (read.name == L"常用元素的结构示意图") group = control;
-            if (_wcsicmp(type.c_str(), L"Button") == 0 && GetParent(control) == group &&
-                read.name != L"更多元素…")
+            if (_wcsicmp(type.c_str(), L"Button") == 0 && GetParent(control) == group && read.name != L"更多元素…")
                 presets.insert(read.name);
         }
-        check(boxes == std::vector<std::wstring>{L"核电荷", L"第1层", L"第2层", L"第3层", L"第4层", L"第5层",
-                                                 L"第6层", L"第7层"},
+        check(boxes == std::vector<std::wstring>{L"核电荷", L"第1层", L"第2层", L"第3层", L"第4层", L"第5层", L"第6层",
+                                                 L"第7层"},
               L"the eight edit boxes are named by their captions");
         check(presets.size() == 38 && !presets.count(L"") && presets.count(L"Fe³⁺ 铁离子"),
               L"the 38 presets have 38 names, by species");

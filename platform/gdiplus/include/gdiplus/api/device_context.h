@@ -24,4 +24,3 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateFromHWNDICM(HWND hwnd, GpGraphics** gr
 GDIP_EXPORT GpStatus WINGDIPAPI GdipGetDC(GpGraphics* graphics, HDC* hdc);
 // Gives back the DC that GdipGetDC lent; InvalidParameter for any other DC.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipReleaseDC(GpGraphics* graphics, HDC hdc);
-

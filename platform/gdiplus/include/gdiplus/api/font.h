@@ -5,8 +5,8 @@
 
 // A new font (the caller's; GdipDeleteFont). emSize must be positive and
 // finite; the unit is any GpUnit but UnitDisplay; style combines FontStyle flags.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateFont(GDIPCONST GpFontFamily* fontFamily, REAL emSize, INT style,
-                                               INT unit, GpFont** font);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateFont(GDIPCONST GpFontFamily* fontFamily, REAL emSize, INT style, INT unit,
+                                               GpFont** font);
 // A font from a LOGFONT: lfHeight < 0 is the em height in pixels, > 0 the
 // cell height (ascent + descent), 0 the default 11 pixels; the size is in
 // UnitWorld. A face that is not installed is drawn with the default sans
@@ -26,8 +26,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipGetFontSize(GpFont* font, REAL* size);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipGetFontUnit(GpFont* font, GpUnit* unit);
 // Line spacing in the page units of `graphics` at its resolution; a null
 // graphics measures in pixels at 96 dpi.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipGetFontHeight(GDIPCONST GpFont* font, GDIPCONST GpGraphics* graphics,
-                                                  REAL* height);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipGetFontHeight(GDIPCONST GpFont* font, GDIPCONST GpGraphics* graphics, REAL* height);
 // Line spacing in pixels at `dpi` dots per inch.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipGetFontHeightGivenDPI(GDIPCONST GpFont* font, REAL dpi, REAL* height);
 // The font as a LOGFONT for `graphics` (required): lfHeight is minus the em

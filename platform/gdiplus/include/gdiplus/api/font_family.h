@@ -22,8 +22,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipGetFontCollectionFamilyList(GpFontCollection
 // in `fontCollection` (null: the installed fonts). A name that no font
 // carries, and that has no metric-compatible substitute, gives
 // FontFamilyNotFound and leaves `fontFamily` untouched. Caller owns the result.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateFontFamilyFromName(GDIPCONST WCHAR* name,
-                                                             GpFontCollection* fontCollection,
+GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateFontFamilyFromName(GDIPCONST WCHAR* name, GpFontCollection* fontCollection,
                                                              GpFontFamily** fontFamily);
 // Frees a family made by any function of this header.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDeleteFontFamily(GpFontFamily* fontFamily);

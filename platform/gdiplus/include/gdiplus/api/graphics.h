@@ -184,8 +184,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawRectanglesI(GpGraphics* graphics, GpPen*
                                                     INT count);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width,
                                                 REAL height);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width,
-                                                 INT height);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawPie(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height,
                                             REAL startAngle, REAL sweepAngle);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawPieI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height,
@@ -300,14 +299,13 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage
                                                    INT height);
 // The whole image onto the parallelogram of three points: upper-left,
 // upper-right, lower-left (count 3; 4 is NotImplemented).
-GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePoints(GpGraphics* graphics, GpImage* image,
-                                                    GDIPCONST GpPointF* dstpoints, INT count);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePointsI(GpGraphics* graphics, GpImage* image,
-                                                     GDIPCONST GpPoint* dstpoints, INT count);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePoints(GpGraphics* graphics, GpImage* image, GDIPCONST GpPointF* dstpoints,
+                                                    INT count);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePointsI(GpGraphics* graphics, GpImage* image, GDIPCONST GpPoint* dstpoints,
+                                                     INT count);
 // Part of the image at (x, y), unscaled.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePointRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y,
-                                                       REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight,
-                                                       GpUnit srcUnit);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePointRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL srcx,
+                                                       REAL srcy, REAL srcwidth, REAL srcheight, GpUnit srcUnit);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImagePointRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT srcx,
                                                         INT srcy, INT srcwidth, INT srcheight, GpUnit srcUnit);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dstx, REAL dsty,
@@ -337,8 +335,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateCachedBitmap(GpBitmap* bitmap, GpGraph
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDeleteCachedBitmap(GpCachedBitmap* cachedBitmap);
 // At (x, y) in device pixels after the world translation; WrongState when
 // the world transform scales, rotates or shears.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawCachedBitmap(GpGraphics* graphics, GpCachedBitmap* cachedBitmap, INT x,
-                                                     INT y);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipDrawCachedBitmap(GpGraphics* graphics, GpCachedBitmap* cachedBitmap, INT x, INT y);
 
 // --- Metafile playback ----------------------------------------------------
 // Playing a metafile's records back needs the Windows graphics device
@@ -356,8 +353,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipEnumerateMetafileDestPoints(GpGraphics* grap
                                                                 GDIPCONST PointF* destPoints, INT count,
                                                                 EnumerateMetafileProc callback, void* callbackData,
                                                                 GDIPCONST GpImageAttributes* imageAttributes);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipEnumerateMetafileDestPointsI(GpGraphics* graphics,
-                                                                 GDIPCONST GpMetafile* metafile,
+GDIP_EXPORT GpStatus WINGDIPAPI GdipEnumerateMetafileDestPointsI(GpGraphics* graphics, GDIPCONST GpMetafile* metafile,
                                                                  GDIPCONST Point* destPoints, INT count,
                                                                  EnumerateMetafileProc callback, void* callbackData,
                                                                  GDIPCONST GpImageAttributes* imageAttributes);

@@ -140,8 +140,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromStream(IStream* stream, GpBi
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromStreamICM(IStream* stream, GpBitmap** bitmap);
 // A copy of a packed device-independent bitmap (1, 4, 8, 16, 24 or 32 bits,
 // BI_RGB or BI_BITFIELDS, either row order).
-GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromGdiDib(GDIPCONST BITMAPINFO* info, void* bits,
-                                                           GpBitmap** bitmap);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromGdiDib(GDIPCONST BITMAPINFO* info, void* bits, GpBitmap** bitmap);
 // A copy of a DIB section's pixels; the palette handle is not needed, since
 // every bitmap of this platform carries its colour table.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateBitmapFromHBITMAP(HBITMAP hbm, HPALETTE hpal, GpBitmap** bitmap);
@@ -233,5 +232,5 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCloneBitmapArea(REAL x, REAL y, REAL width, 
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, PixelFormat format,
                                                      GpBitmap* source, GpBitmap** clone);
 // Effects have no meaning on this platform: always NotImplemented.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipBitmapApplyEffect(GpBitmap* bitmap, CGpEffect* effect, RECT* roi,
-                                                      BOOL useAuxData, void** auxData, INT* auxDataSize);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipBitmapApplyEffect(GpBitmap* bitmap, CGpEffect* effect, RECT* roi, BOOL useAuxData,
+                                                      void** auxData, INT* auxDataSize);

@@ -22,15 +22,14 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateMatrix3I(GDIPCONST GpRect* rect, GDIPC
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCloneMatrix(GpMatrix* matrix, GpMatrix** cloneMatrix);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipDeleteMatrix(GpMatrix* matrix);
 
-GDIP_EXPORT GpStatus WINGDIPAPI GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, REAL m22,
-                                                      REAL dx, REAL dy);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, REAL m22, REAL dx,
+                                                      REAL dy);
 // Writes m11, m12, m21, m22, dx, dy into `matrixOut` (six REALs).
 GDIP_EXPORT GpStatus WINGDIPAPI GdipGetMatrixElements(GDIPCONST GpMatrix* matrix, REAL* matrixOut);
 
 // matrix = matrix2 * matrix (Prepend) or matrix * matrix2 (Append).
 GDIP_EXPORT GpStatus WINGDIPAPI GdipMultiplyMatrix(GpMatrix* matrix, GpMatrix* matrix2, GpMatrixOrder order);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipTranslateMatrix(GpMatrix* matrix, REAL offsetX, REAL offsetY,
-                                                    GpMatrixOrder order);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipTranslateMatrix(GpMatrix* matrix, REAL offsetX, REAL offsetY, GpMatrixOrder order);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipScaleMatrix(GpMatrix* matrix, REAL scaleX, REAL scaleY, GpMatrixOrder order);
 // A rotation by `angle` degrees, clockwise on a y-down surface.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order);

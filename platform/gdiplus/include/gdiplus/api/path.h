@@ -57,14 +57,14 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathEllipseI(GpPath* path, INT x, INT y, 
 // axis (y grows downward); an angle names the point where the ray from the
 // centre at that angle meets the ellipse. The sweep is clamped to ±360; a
 // zero sweep or an empty rectangle adds nothing.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL width, REAL height,
-                                               REAL startAngle, REAL sweepAngle);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                                               REAL sweepAngle);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathArcI(GpPath* path, INT x, INT y, INT width, INT height, REAL startAngle,
                                                 REAL sweepAngle);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathBezier(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3,
-                                                  REAL y3, REAL x4, REAL y4);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathBezierI(GpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3,
-                                                   INT x4, INT y4);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathBezier(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3,
+                                                  REAL x4, REAL y4);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathBezierI(GpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4,
+                                                   INT y4);
 // Connected Béziers: `count` must be 3n + 1 with n >= 1.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathBeziers(GpPath* path, GDIPCONST GpPointF* points, INT count);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipAddPathBeziersI(GpPath* path, GDIPCONST GpPoint* points, INT count);

@@ -33,8 +33,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipCombineRegionRect(GpRegion* region, GDIPCONS
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCombineRegionRectI(GpRegion* region, GDIPCONST GpRect* rect,
                                                        CombineMode combineMode);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipCombineRegionPath(GpRegion* region, GpPath* path, CombineMode combineMode);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipCombineRegionRegion(GpRegion* region, GpRegion* region2,
-                                                        CombineMode combineMode);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipCombineRegionRegion(GpRegion* region, GpRegion* region2, CombineMode combineMode);
 
 // Moves or transforms the region; an infinite region stays infinite.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipTranslateRegion(GpRegion* region, REAL dx, REAL dy);

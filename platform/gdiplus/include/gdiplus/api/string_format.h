@@ -44,8 +44,7 @@ constexpr StringDigitSubstitute StringDigitSubstituteTraditional = 3;
 constexpr INT MaxMeasurableCharacterRanges = 32;
 
 // A new format (the caller's; GdipDeleteStringFormat) with these flags.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateStringFormat(INT formatAttributes, LANGID language,
-                                                       GpStringFormat** format);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipCreateStringFormat(INT formatAttributes, LANGID language, GpStringFormat** format);
 // The shared generic formats. They belong to the engine: deleting them is
 // accepted and does nothing; clone one to change it privately.
 GDIP_EXPORT GpStatus WINGDIPAPI GdipStringFormatGetGenericDefault(GpStringFormat** format);
@@ -61,11 +60,9 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatFlags(GDIPCONST GpStringForma
 GDIP_EXPORT GpStatus WINGDIPAPI GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatAlign(GDIPCONST GpStringFormat* format, StringAlignment* align);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipSetStringFormatLineAlign(GpStringFormat* format, StringAlignment align);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatLineAlign(GDIPCONST GpStringFormat* format,
-                                                             StringAlignment* align);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatLineAlign(GDIPCONST GpStringFormat* format, StringAlignment* align);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipSetStringFormatTrimming(GpStringFormat* format, StringTrimming trimming);
-GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatTrimming(GDIPCONST GpStringFormat* format,
-                                                            StringTrimming* trimming);
+GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatTrimming(GDIPCONST GpStringFormat* format, StringTrimming* trimming);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipSetStringFormatHotkeyPrefix(GpStringFormat* format, INT hotkeyPrefix);
 GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatHotkeyPrefix(GDIPCONST GpStringFormat* format, INT* hotkeyPrefix);
 
@@ -82,8 +79,7 @@ GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatTabStopCount(GDIPCONST GpStri
 GDIP_EXPORT GpStatus WINGDIPAPI GdipSetStringFormatDigitSubstitution(GpStringFormat* format, LANGID language,
                                                                      StringDigitSubstitute substitute);
 // Either output may be null when the caller does not want it.
-GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatDigitSubstitution(GDIPCONST GpStringFormat* format,
-                                                                     LANGID* language,
+GDIP_EXPORT GpStatus WINGDIPAPI GdipGetStringFormatDigitSubstitution(GDIPCONST GpStringFormat* format, LANGID* language,
                                                                      StringDigitSubstitute* substitute);
 
 // Character ranges that MeasureCharacterRanges reports (copied; at most 32).
