@@ -45,6 +45,7 @@ std::span<const SeriesMark> seriesMarks() {
 
 std::vector<int> cellFocusOrder() {
     std::vector<int> order;
+    order.reserve(diagram::elements.size());
     for (const diagram::Element& element : diagram::elements) order.push_back(element.atomicNumber);
     return order;
 }

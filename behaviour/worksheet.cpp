@@ -149,8 +149,9 @@ diagram::DocumentPage Worksheet::page(int index) const {
     for (std::size_t i = first; i < last; ++i) {
         const diagram::Species& s = species_[i];
         const int onPage = int(i - first);
-        const double x = kMargin + (onPage % kColumns) * (kColumnWidth + kColumnGap);
-        const double y = kMargin + kTitleHeight + (onPage / kColumns) * kRowPitch;
+        const int row = onPage / kColumns, column = onPage % kColumns;
+        const double x = kMargin + column * (kColumnWidth + kColumnGap);
+        const double y = kMargin + kTitleHeight + row * kRowPitch;
         const double baseline = y + kLabelHeight - 2;
         if (exercise && exercise_ == Exercise::Label) {
             page.texts.push_back(line(kLabelBlank, PageFont::Serif, kSymbolSize, x, baseline));
@@ -171,7 +172,7 @@ diagram::DocumentPage Worksheet::page(int index) const {
         d.y = y + kLabelHeight;
         d.width = kUnit * diagram::widthForShells(d.parameters.shellCounts);
         d.height = kDiagramHeight;
-        page.diagrams.push_back(std::move(d));
+        page.diagrams.push_back(d);
     }
 
     if (setPages() > 1) {

@@ -59,7 +59,7 @@ void installOverrideFilter() {
 
 }  // namespace
 
-void addWindowShortcuts(QWidget* window, WindowCommandHandler run) {
+void addWindowShortcuts(QWidget* window, const WindowCommandHandler& run) {
     if (window->property(kShortcutWindow).toBool()) return;
     window->setProperty(kShortcutWindow, true);
     installOverrideFilter();

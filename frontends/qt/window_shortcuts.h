@@ -19,6 +19,6 @@ namespace ui {
 using WindowCommandHandler = std::function<void(behaviour::WindowCommand command, QWidget* window)>;
 
 // Adds the table's shortcuts to `window` (once per window).
-void addWindowShortcuts(QWidget* window, WindowCommandHandler run);
+void addWindowShortcuts(QWidget* window, const WindowCommandHandler& run);
 
 }  // namespace ui

@@ -53,7 +53,7 @@ TEST(ClipboardDib, TheDiagramOnWhiteAtItsScale) {
         EXPECT_EQ(diagram::diagramParameters.whiteBackground, 0);
         // The corner is white, not the transparent black a save leaves.
         EXPECT_EQ(dib[40], 0xFF);
-        EXPECT_EQ(dib[40 + row - 1 - (row - 230 * scale * 3)], 0xFF);
+        EXPECT_EQ(dib[40 + row - 1 - (row - std::size_t(230) * scale * 3)], 0xFF);
     }
     diagram::diagramBitmap->DisposeBitmap();
     graphics::GraphicsSession::Stop();

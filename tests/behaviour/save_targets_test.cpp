@@ -99,7 +99,7 @@ TEST_F(WindowSaves, ReservedReadOnlyAndLongNames) {
 TEST_F(WindowSaves, AFailedEncodingIsNotReportedAsAFileFault) {
     const behaviour::SaveResult result{{}, 3};
     EXPECT_FALSE(result);
-    EXPECT_NE(behaviour::saveFailureReason(result).find("3"), std::string::npos);
+    EXPECT_NE(behaviour::saveFailureReason(result).find('3'), std::string::npos);
     EXPECT_FALSE((behaviour::SaveResult{{files::Reason::DiskFull, 0}}));
     EXPECT_TRUE(behaviour::SaveResult{});
 }

@@ -138,6 +138,7 @@ TEST(Worksheet, ShuffleIsAPermutationFixedByTheSeed) {
         {"H", "He", "Li", "Be", "B", "C", "N", "O", "F", "Ne", "Na", "Mg"});
     const auto order = [](const std::vector<diagram::Species>& species) {
         std::vector<int> numbers;
+        numbers.reserve(species.size());
         for (const diagram::Species& s : species) numbers.push_back(s.nuclearCharge());
         return numbers;
     };

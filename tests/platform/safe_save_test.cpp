@@ -159,7 +159,7 @@ TEST(SafeSave, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
     const std::string old(20000, 'o');
     write(target, old);
     // Too large for what is left, and a size that fits but for a few bytes.
-    for (const std::size_t size : {std::size_t(200000), std::size_t(64 * 1024 - old.size())}) {
+    for (const std::size_t size : {std::size_t(200000), std::size_t(64) * 1024 - old.size()}) {
         SCOPED_TRACE(size);
         const files::SaveError e = save(target, std::string(size, 'n'));
         EXPECT_EQ(e.reason, files::Reason::DiskFull);

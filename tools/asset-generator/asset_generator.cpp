@@ -264,6 +264,7 @@ QByteArray iconFile(const std::vector<QImage>& images) {
     put16(out, 1);  // icon
     put16(out, quint16(images.size()));
     std::vector<QByteArray> data;
+    data.reserve(images.size());
     for (const QImage& image : images) data.push_back(iconImage(image));
     quint32 offset = 6 + 16 * quint32(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {

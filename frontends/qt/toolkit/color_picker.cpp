@@ -107,7 +107,7 @@ bool ColorPicker::eventFilter(QObject* watched, QEvent* event) {
     // The arrow keys walk the swatches in their grid (down from the last
     // row reaches the dialog button), Enter chooses; Esc closes the
     // drop-down as any popup's.
-    const int at = keyOrder.indexOf(static_cast<QWidget*>(watched));
+    const auto at = int(keyOrder.indexOf(static_cast<QWidget*>(watched)));
     if (event->type() != QEvent::KeyPress || at < 0) return QPushButton::eventFilter(watched, event);
     constexpr int kColumns = 8;
     const int swatches = int(keyOrder.size()) - 1;
