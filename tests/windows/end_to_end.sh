@@ -6,7 +6,9 @@
 # beside it, and the save command writes a PNG; then the hint line, the
 # shortcuts, the element table and the canvas's menu. Screenshots go to OUT.
 # end_to_end.sh BIN_DIR OUT_DIR   (WINEPREFIX set by the caller)
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails outside a check ends the run: say where.
+trap 'echo "FAIL: end_to_end stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 bin=$1
 out=$2
 wine=${ZELVARO_WINE:-/usr/lib/wine/wine64}
@@ -140,7 +142,7 @@ dark() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -thr
 # The hint line on the canvas (8, 148) … (528, 172).
 hint_red() { red "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
 hint_dark() { dark "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 shown() { [ -n "$(visible "$1")" ]; }
 gone() { [ -z "$(visible "$1")" ]; }
 clipboard_text_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
