@@ -41,6 +41,22 @@ std::string speciesShown(const diagram::Species& species) {
     return text;
 }
 
+std::string speciesAdded(const diagram::Species& species, std::string_view status) {
+    return speciesAdded(species).append("；").append(status);
+}
+
+std::string sheetExported(const std::vector<std::string>& files) {
+    std::string text = "已导出 ";
+    text.append(std::to_string(files.size())).append(" 个文件：");
+    if (!files.empty()) text.append(files.front());
+    if (files.size() > 1) text.append(" …");
+    return text;
+}
+
+std::string sentToPrinter(std::string_view title) {
+    return std::string("已送去打印：").append(title);
+}
+
 std::string speciesAdded(const diagram::Species& species) {
     std::string text = "已加入 ";
     text.append(diagram::speciesFormula(*species.element, species.charge))

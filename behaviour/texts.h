@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diagram/species.h"
 #include "diagram/species_table.h"
@@ -73,7 +74,17 @@ inline constexpr std::string_view worksheetPreview = "第 1 页预览";
 inline constexpr std::string_view worksheetEmpty = "工作表是空的：在元素周期表中选粒子后点“加入工作表”，或在上面输入。";
 inline constexpr std::string_view canvasNotASpecies = "画板上的示意图不是某种原子或离子的基态，不能加入工作表。";
 inline constexpr std::string_view printFailedTitle = "打印失败";
+// Screen readers' names of the worksheet window's uncaptioned controls.
+inline constexpr std::string_view worksheetTypeName = "输入粒子";
+inline constexpr std::string_view worksheetListName = "工作表中的粒子";
+inline constexpr std::string_view noPagesInRange = "所选页码范围内没有页面。";
 // "已加入 Fe³⁺ 铁离子": what a pick added to the worksheet.
 std::string speciesAdded(const diagram::Species& species);
+// The same, then the list's status line: "已加入 …；共 3 种粒子…".
+std::string speciesAdded(const diagram::Species& species, std::string_view status);
+// "已导出 2 个文件：sheet-1.png …": the files a worksheet export wrote.
+std::string sheetExported(const std::vector<std::string>& files);
+// "已送去打印：title".
+std::string sentToPrinter(std::string_view title);
 
 }  // namespace behaviour::texts

@@ -52,7 +52,7 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     typeBox->setObjectName(QStringLiteral("输入框"));
     typeBox->setPlaceholderText(utf8(behaviour::texts::worksheetTypePlaceholder));
     // The controls without a caption of their own are named for screen readers.
-    typeBox->setAccessibleName(QStringLiteral("输入粒子"));
+    typeBox->setAccessibleName(utf8(behaviour::texts::worksheetTypeName));
     typeBox->setMinimumWidth(300);
     auto* add = new QPushButton(utf8(behaviour::texts::worksheetAdd), this);
     add->setObjectName(QStringLiteral("加入"));
@@ -63,7 +63,7 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* listRow = new QHBoxLayout;
     listView = new QListWidget(this);
     listView->setObjectName(QStringLiteral("粒子列表"));
-    listView->setAccessibleName(QStringLiteral("工作表中的粒子"));
+    listView->setAccessibleName(utf8(behaviour::texts::worksheetListName));
     listRow->addWidget(listView, 1);
     auto* editColumn = new QVBoxLayout;
     const auto editButton = [&](std::string_view text, const char* name, auto slot) {
@@ -139,7 +139,7 @@ WorksheetWindow::WorksheetWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     right->addWidget(new QLabel(utf8(behaviour::texts::worksheetPreview), this));
     preview = new QLabel(this);
     preview->setObjectName(QStringLiteral("预览"));
-    preview->setAccessibleName(QStringLiteral("第 1 页预览"));
+    preview->setAccessibleName(utf8(behaviour::texts::worksheetPreview));
     const QSize page(qRound(210 / 25.4 * kPreviewDpi), qRound(297 / 25.4 * kPreviewDpi));
     preview->setFixedSize(page + QSize(2, 2));
     preview->setFrameShape(QFrame::Box);
@@ -174,7 +174,7 @@ void WorksheetWindow::addSpecies(const diagram::Species& species) {
         return;
     }
     refresh(list_.size() - 1);
-    say(behaviour::texts::speciesAdded(species) + "；" + list_.status());
+    say(behaviour::texts::speciesAdded(species, list_.status()));
 }
 
 worksheet::Worksheet WorksheetWindow::sheet() const {
@@ -272,8 +272,7 @@ bool WorksheetWindow::exportSheet(const behaviour::SheetExportAction& action) {
         QMessageBox::warning(this, utf8(outcome.failureTitle), utf8(outcome.failureMessage));
         return false;
     }
-    say("已导出 " + std::to_string(outcome.files.size()) + " 个文件：" + outcome.files.front() +
-        (outcome.files.size() > 1 ? " …" : ""));
+    say(behaviour::texts::sheetExported(outcome.files));
     return true;
 }
 
@@ -283,7 +282,7 @@ bool WorksheetWindow::print(QPrinter& printer, QString& error) {
     const std::vector<int> pages = behaviour::pagesToPrint(document.pageCount(), range ? printer.fromPage() : 0,
                                                            range ? printer.toPage() : 0);
     if (!list_.ready() || pages.empty()) {
-        error = utf8(list_.ready() ? std::string("所选页码范围内没有页面。")
+        error = utf8(list_.ready() ? std::string(behaviour::texts::noPagesInRange)
                                    : std::string(behaviour::texts::worksheetEmpty));
         return false;
     }
@@ -343,7 +342,7 @@ void WorksheetWindow::printWithDialog() {
         QMessageBox::warning(this, utf8(behaviour::texts::printFailedTitle), error);
         return;
     }
-    say("已送去打印：" + sheet().title());
+    say(behaviour::texts::sentToPrinter(sheet().title()));
 }
 
 }  // namespace ui

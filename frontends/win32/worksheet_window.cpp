@@ -121,13 +121,14 @@ void WorksheetWindow::onCreate() {
             kPreviewWidth, kRow, 0);
     // The controls without a caption of their own are named for screen readers.
     annotateControl(typeBox, [] {
-        return AccessibleText{L"输入粒子", widen(behaviour::texts::worksheetTypePlaceholder)};
+        return AccessibleText{widen(behaviour::texts::worksheetTypeName),
+                              widen(behaviour::texts::worksheetTypePlaceholder)};
     });
-    annotateControl(listBox, [] { return AccessibleText{L"工作表中的粒子", L""}; });
+    annotateControl(listBox, [] { return AccessibleText{widen(behaviour::texts::worksheetListName), L""}; });
     annotateControl(
         preview,
         [] {
-            return AccessibleText{L"第 1 页预览", L""};
+            return AccessibleText{widen(behaviour::texts::worksheetPreview), L""};
         },
         ROLE_SYSTEM_GRAPHIC);
     refresh(-1);
@@ -145,7 +146,7 @@ void WorksheetWindow::addSpecies(const diagram::Species& species) {
         return;
     }
     refresh(list_.size() - 1);
-    tell(behaviour::texts::speciesAdded(species).append("；").append(list_.status()));
+    tell(behaviour::texts::speciesAdded(species, list_.status()));
 }
 
 void WorksheetWindow::tell(const std::string& text) {
@@ -287,16 +288,14 @@ bool WorksheetWindow::exportSheet(const behaviour::SheetExportAction& action) {
                     MB_OK | MB_ICONWARNING);
         return false;
     }
-    // By append: GCC 12 warns falsely (-Wrestrict) about a literal + std::string.
-    std::string done = "已导出 ";
-    tell(done.append(std::to_string(outcome.files.size())).append(" 个文件：").append(outcome.files.front()));
+    tell(behaviour::texts::sheetExported(outcome.files));
     return true;
 }
 
 bool WorksheetWindow::printTo(HDC printer, const std::vector<int>& pages, const wchar_t* output, std::string& error) {
     const worksheet::Worksheet document = sheet();
     if (pages.empty()) {
-        error = "所选页码范围内没有页面。";
+        error = behaviour::texts::noPagesInRange;
         return false;
     }
     const std::wstring title = widen(document.title());
@@ -369,7 +368,7 @@ void WorksheetWindow::printWithDialog() {
         MessageBoxW(handle(), widen(error).c_str(), widen(behaviour::texts::printFailedTitle).c_str(),
                     MB_OK | MB_ICONWARNING);
     else
-        tell(std::string("已送去打印：").append(sheet().title()));
+        tell(behaviour::texts::sentToPrinter(sheet().title()));
     DeleteDC(dialog.hDC);
     if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
     if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
