@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "frontends/win32/scaled_window.h"
+
 namespace win32ui {
 
 HWND createColorPicker(HWND parent, int id, int x, int y, int width, int height) {
@@ -26,26 +28,29 @@ bool chooseColor(HWND owner, COLORREF& color) {
 }
 
 void drawColorPicker(const DRAWITEMSTRUCT& item, COLORREF color) {
+    const behaviour::DpiScale scale = ScaledWindow::scaleOf(item.hwndItem);
     RECT frame = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
     DrawFrameControl(item.hDC, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
     RECT swatch = frame;
-    InflateRect(&swatch, -5, -5);
+    const int inset = scale.px(5);
+    InflateRect(&swatch, -inset, -inset);
     // A drop-down arrow at the right, as a colour chooser shows it.
-    const int arrowWidth = 12;
+    const int arrowWidth = scale.px(12);
     swatch.right -= arrowWidth;
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(item.hDC, &swatch, brush);
     DeleteObject(brush);
     FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const int cx = frame.right - 5 - arrowWidth / 2, cy = (frame.top + frame.bottom) / 2;
-    POINT arrow[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+    const int cx = frame.right - inset - arrowWidth / 2, cy = (frame.top + frame.bottom) / 2;
+    const int half = scale.px(4), rise = scale.px(2);
+    POINT arrow[3] = {{cx - half, cy - rise}, {cx + half, cy - rise}, {cx, cy + rise}};
     HGDIOBJ oldBrush = SelectObject(item.hDC, GetStockObject(BLACK_BRUSH));
     Polygon(item.hDC, arrow, 3);
     SelectObject(item.hDC, oldBrush);
     if (item.itemState & ODS_FOCUS) {
         RECT focus = frame;
-        InflateRect(&focus, -3, -3);
+        InflateRect(&focus, -scale.px(3), -scale.px(3));
         DrawFocusRect(item.hDC, &focus);
     }
 }

@@ -1,6 +1,7 @@
 #include "frontends/win32/element_table_window.h"
 
 #include <commctrl.h>
+#include <algorithm>
 #include <string>
 
 #include "behaviour/element_table.h"
@@ -76,14 +77,10 @@ void drawText(HDC dc, HFONT font, const std::wstring& text, RECT area, UINT form
 
 std::unique_ptr<ElementTableWindow> ElementTableWindow::create(HWND owner, PickHandler picked,
                                                                PickHandler toWorksheet) {
-    RECT outer{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    const POINT at = centredOnScreen(width, height);
     std::unique_ptr<ElementTableWindow> table(new ElementTableWindow(std::move(picked), std::move(toWorksheet)));
-    if (!table->WindowBase::create(L"ZelvaroElementTable", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::None,
-                                   0, widen(behaviour::texts::elementTableTitle).c_str(), kStyle, at.x, at.y, width,
-                                   height, owner))
+    if (!table->createScaled(L"ZelvaroElementTable", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::None,
+                             widen(behaviour::texts::elementTableTitle).c_str(), kStyle, kClientWidth, kClientHeight,
+                             owner, true))
         return nullptr;
     return table;
 }
@@ -142,16 +139,24 @@ LRESULT ElementTableWindow::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowWindow(window, SW_HIDE);
         return 0;
     }
-    return WindowBase::onMessage(msg, wParam, lParam);
+    return ScaledWindow::onMessage(msg, wParam, lParam);
+}
+
+void ElementTableWindow::onScaleChanged() {
+    for (HFONT font : {numberFont, symbolFont, nameFont, markFont})
+        if (font) DeleteObject(font);
+    const int dpi = scale().dpi;
+    numberFont = createUiFont(behaviour::kCellNumber.pixelSize, behaviour::kCellNumber.bold, dpi);
+    symbolFont = createUiFont(behaviour::kCellSymbol.pixelSize, behaviour::kCellSymbol.bold, dpi);
+    nameFont = createUiFont(behaviour::kCellName.pixelSize, behaviour::kCellName.bold, dpi);
+    markFont = createUiFont(behaviour::kSeriesMarkPixelSize, false, dpi);
+    // The pick buttons are made for the chosen element at the scale.
+    if (chosen > 0) layOutChoices();
 }
 
 void ElementTableWindow::onCreate() {
     HWND window = handle();
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    numberFont = createUiFont(behaviour::kCellNumber.pixelSize, behaviour::kCellNumber.bold);
-    symbolFont = createUiFont(behaviour::kCellSymbol.pixelSize, behaviour::kCellSymbol.bold);
-    nameFont = createUiFont(behaviour::kCellName.pixelSize, behaviour::kCellName.bold);
-    markFont = createUiFont(behaviour::kSeriesMarkPixelSize);
     toolTips = createToolTips(window);
 
     auto label = [&](const wchar_t* text, int x, int y, int width, int id) {
@@ -197,6 +202,7 @@ void ElementTableWindow::onCreate() {
     useDefaultFont(toWorksheetButton);
     addToolTip(toolTips, toWorksheetButton, widen(behaviour::texts::addToWorksheetTip));
     focusWhenActive = searchBox;
+    layOut();
 }
 
 LRESULT CALLBACK ElementTableWindow::searchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -269,27 +275,39 @@ void ElementTableWindow::chooseElement(int atomicNumber) {
         if (z > 0) InvalidateRect(cells[std::size_t(z - 1)], nullptr, FALSE);
     SetWindowTextW(chosenTitle, widen(behaviour::texts::chosenElement(*element)).c_str());
 
+    layOutChoices();
+}
+
+void ElementTableWindow::layOutChoices() {
+    HWND window = handle();
+    const HWND focused = GetFocus();
+    const auto hadFocus = std::find(choiceButtons.begin(), choiceButtons.end(), focused);
+    const std::ptrdiff_t focusedChoice = hadFocus == choiceButtons.end() ? -1 : hadFocus - choiceButtons.begin();
     for (HWND button : choiceButtons) DestroyWindow(button);
     choiceButtons.clear();
     choices.clear();
+    const behaviour::DpiScale& at = scale();
+    HFONT font = uiFont(at.dpi);
     HDC dc = GetDC(window);
-    HGDIOBJ oldFont = SelectObject(dc, defaultGuiFont());
-    int x = kMargin;
-    for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(atomicNumber)) {
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    int x = at.px(kMargin);
+    for (const behaviour::SpeciesChoice& choice : behaviour::speciesChoices(chosen)) {
         const std::wstring text = widen(behaviour::texts::speciesChoice(choice.formula, choice.name));
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-        const int width = extent.cx + 24;
+        const int width = extent.cx + at.px(24);
         HWND button = CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x,
-                                      kChoicesTop + 1, width, kChoicesHeight - 2, window,
+                                      at.px(kChoicesTop + 1), width, at.px(kChoicesHeight - 2), window,
                                       idOf(kFirstChoice + int(choices.size())), GetModuleHandleW(nullptr), nullptr);
-        useDefaultFont(button);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         choiceButtons.push_back(button);
         choices.push_back(choice.species);
-        x += width + kSpacing;
+        x += width + at.px(kSpacing);
     }
     SelectObject(dc, oldFont);
     ReleaseDC(window, dc);
+    if (focusedChoice >= 0 && std::size_t(focusedChoice) < choiceButtons.size())
+        SetFocus(choiceButtons[std::size_t(focusedChoice)]);
 }
 
 void ElementTableWindow::search() {
@@ -332,16 +350,17 @@ void ElementTableWindow::drawCell(const DRAWITEMSTRUCT& item) const {
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colourRef(behaviour::cellInk(state)));
-    drawText(dc, numberFont, std::to_wstring(atomicNumber), rectOf(behaviour::kCellNumber.area),
+    const behaviour::DpiScale& at = scale();
+    drawText(dc, numberFont, std::to_wstring(atomicNumber), rectOf(at.rect(behaviour::kCellNumber.area)),
              DT_LEFT | DT_TOP | DT_SINGLELINE);
-    drawText(dc, symbolFont, widen(element->symbol), rectOf(behaviour::kCellSymbol.area),
+    drawText(dc, symbolFont, widen(element->symbol), rectOf(at.rect(behaviour::kCellSymbol.area)),
              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    drawText(dc, nameFont, widen(element->chineseName), rectOf(behaviour::kCellName.area),
+    drawText(dc, nameFont, widen(element->chineseName), rectOf(at.rect(behaviour::kCellName.area)),
              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     RestoreDC(dc, saved);
     if (item.itemState & ODS_FOCUS) {
         RECT focus = box;
-        InflateRect(&focus, -2, -2);
+        InflateRect(&focus, -at.px(2), -at.px(2));
         DrawFocusRect(dc, &focus);
     }
 }
@@ -355,11 +374,11 @@ void ElementTableWindow::paintSeriesMarks(HDC dc) const {
     for (const behaviour::SeriesMark& mark : behaviour::seriesMarks()) {
         const std::wstring wide = widen(mark.text);
         const wchar_t* text = wide.c_str();
-        const POINT at = cellCorner(mark.row, mark.column);
-        RECT area{at.x, at.y, at.x + kCellSize, at.y + kCellSize};
+        const POINT corner = cellCorner(mark.row, mark.column);
+        RECT area = rectOf(scale().rect({corner.x, corner.y, kCellSize, kCellSize}));
         RECT measured = area;
         DrawTextW(dc, text, -1, &measured, DT_CENTER | DT_NOPREFIX | DT_CALCRECT);
-        area.top += (kCellSize - (measured.bottom - measured.top)) / 2;
+        area.top += (area.bottom - area.top - (measured.bottom - measured.top)) / 2;
         DrawTextW(dc, text, -1, &area, DT_CENTER | DT_NOPREFIX | DT_NOCLIP);
     }
     RestoreDC(dc, saved);

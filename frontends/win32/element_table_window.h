@@ -12,11 +12,11 @@
 #include <windows.h>
 
 #include "diagram/species.h"
-#include "frontends/win32/window_base.h"
+#include "frontends/win32/scaled_window.h"
 
 namespace win32ui {
 
-class ElementTableWindow : public WindowBase {
+class ElementTableWindow : public ScaledWindow {
 public:
     using PickHandler = std::function<void(const diagram::Species&)>;
 
@@ -54,6 +54,9 @@ private:
     void onCreate() override;
     void onCommand(int id, int code, HWND control) override;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onScaleChanged() override;
+    // The chosen element's pick buttons, made anew at the scale.
+    void layOutChoices();
     void pick(const diagram::Species& species);
     void showMessage(const std::wstring& text, bool error);
     void drawCell(const DRAWITEMSTRUCT& item) const;

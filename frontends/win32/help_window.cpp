@@ -8,21 +8,23 @@
 #include "frontends/win32/resources.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/wide_text.h"
-#include "frontends/win32/window_base.h"
+#include "frontends/win32/scaled_window.h"
+#include "frontends/win32/window_dpi.h"
 
 namespace win32ui {
 namespace {
 
+// The frame's size at 96 dpi; at other resolutions its client area scales.
 constexpr int kOuterWidth = 624, kOuterHeight = 650;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-class HelpWindow : public WindowBase {
+class HelpWindow : public ScaledWindow {
 public:
     bool create(HWND owner) {
-        const POINT at = centredOnScreen(kOuterWidth, kOuterHeight);
-        return WindowBase::create(L"ZelvaroHelpWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program,
-                                  0, widen(behaviour::texts::helpWindowTitle).c_str(), kStyle, at.x, at.y, kOuterWidth,
-                                  kOuterHeight, owner);
+        const SIZE frame = outerSize(0, 0, kStyle, 0, behaviour::kBaseDpi);
+        return createScaled(L"ZelvaroHelpWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program,
+                            widen(behaviour::texts::helpWindowTitle).c_str(), kStyle, kOuterWidth - frame.cx,
+                            kOuterHeight - frame.cy, owner, true);
     }
     ~HelpWindow() override { destroy(); }
 
@@ -30,11 +32,17 @@ private:
     void onCreate() override {
         图片框1 = PictureBox::create(handle(), 0, 0, 475, 600, GetSysColor(COLOR_BTNFACE));
         if (图片框1) 图片框1->setPicture(resourceBytes(L"HELP_PICTURE"));
-        HWND 图片框3 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 520, 8,
-                                       64, 64, handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-        icon = programIcon(64);
-        SendMessageW(图片框3, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        图片框3 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 520, 8, 64,
+                                  64, handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
         标签 = Label::create(handle(), widen(behaviour::texts::aboutText).c_str(), 504, 80, 96, 72);
+        layOut();
+    }
+    void onScaleChanged() override {
+        // The icon drawn at the size it is shown, not stretched.
+        HICON before = icon;
+        icon = programIcon(scale().px(64));
+        SendMessageW(图片框3, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        if (before) DestroyIcon(before);
     }
     void onDestroy() override {
         // The icon given to the static control is ours to free.
@@ -47,10 +55,11 @@ private:
             // it, not another program, becomes the active window.
             if (HWND owner = GetWindow(handle(), GW_OWNER)) EnableWindow(owner, TRUE);
         }
-        return WindowBase::onMessage(message, wParam, lParam);
+        return ScaledWindow::onMessage(message, wParam, lParam);
     }
 
     std::unique_ptr<PictureBox> 图片框1;
+    HWND 图片框3 = nullptr;
     std::unique_ptr<Label> 标签;
     HICON icon = nullptr;
 };

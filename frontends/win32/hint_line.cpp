@@ -9,10 +9,10 @@
 
 namespace win32ui {
 
-void drawHintLine(HDC dc) {
-    const behaviour::Rect96 area = behaviour::kHintArea;
+void drawHintLine(HDC dc, const behaviour::DpiScale& scale) {
+    const behaviour::Rect96 area = scale.rect(behaviour::kHintArea);
     const int saved = SaveDC(dc);
-    SelectObject(dc, defaultGuiFont());
+    SelectObject(dc, uiFont(scale.dpi));
     SetBkMode(dc, TRANSPARENT);
     const std::wstring gapText = widen(behaviour::kHintGap);
     SIZE gap{};

@@ -6,10 +6,13 @@
 
 #include <windows.h>
 
+#include "behaviour/dpi_scale.h"
+
 namespace win32ui {
 
-// Draws the hint for the model as it stands into its area of `dc`, each
-// part cut short with an ellipsis where the line ends.
-void drawHintLine(HDC dc);
+// Draws the hint for the model as it stands into its area of `dc` (a
+// canvas shown at `scale`), each part cut short with an ellipsis where the
+// line ends.
+void drawHintLine(HDC dc, const behaviour::DpiScale& scale);
 
 }  // namespace win32ui

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/win32/scaled_window.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/window_class.h"
 
@@ -44,8 +45,14 @@ void Label::paint() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+    // The rows stand where they stand at 96 dpi, scaled: the font made for
+    // another resolution has its own rounding, and the captions beside the
+    // edit boxes must not drift from them row by row.
+    const behaviour::DpiScale scale = ScaledWindow::scaleOf(label);
+    if (!scale.isBase()) SelectObject(dc, uiFont(behaviour::kBaseDpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    if (!scale.isBase()) SelectObject(dc, currentFont());
     const int pitch = metrics.tmHeight - metrics.tmInternalLeading;
     // Glyphs hang from a baseline that leaves the line's descent below it.
     const int baseline = int(std::ceil(pitch * 0.88));
@@ -58,7 +65,7 @@ void Label::paint() {
         std::wstring_view paragraph = rest.substr(0, end);
         do {
             const std::size_t length = rowLength(dc, paragraph, area.right);
-            TextOutW(dc, 0, row * pitch + baseline, paragraph.data(), int(length));
+            TextOutW(dc, 0, scale.px(row * pitch + baseline), paragraph.data(), int(length));
             paragraph.remove_prefix(length);
             ++row;
         } while (!paragraph.empty());

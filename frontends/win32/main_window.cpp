@@ -50,14 +50,10 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::create() {
-    RECT outer{0, 0, behaviour::kMainClientWidth, behaviour::kMainClientHeight};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    const POINT at = centredOnScreen(width, height);
     std::unique_ptr<MainWindow> main(new MainWindow);
-    if (!main->WindowBase::create(L"ZelvaroMainWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program,
-                                  0, widen(behaviour::texts::mainWindowTitle).c_str(), kStyle, at.x, at.y, width,
-                                  height, nullptr))
+    if (!main->createScaled(L"ZelvaroMainWindow", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ClassIcon::Program,
+                            widen(behaviour::texts::mainWindowTitle).c_str(), kStyle, behaviour::kMainClientWidth,
+                            behaviour::kMainClientHeight, nullptr, true))
         return nullptr;
     return main;
 }
@@ -68,6 +64,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::onCreate() {
     createControls();
+    layOut();
     core.created();
     SetTimer(handle(), k时钟1, behaviour::kDonationPeriodMs, nullptr);
 }
@@ -114,7 +111,14 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == k时钟1) core.timerTick();
         return 0;
     }
-    return WindowBase::onMessage(message, wParam, lParam);
+    return ScaledWindow::onMessage(message, wParam, lParam);
+}
+
+void MainWindow::onScaleChanged() {
+    for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i) {
+        if (presetPictures[i]) DeleteObject(presetPictures[i]);
+        presetPictures[i] = presetPicture(diagram::presetShortName(diagram::elementPresets[i]), scale());
+    }
 }
 
 void MainWindow::createControls() {
@@ -132,8 +136,8 @@ void MainWindow::createControls() {
 
     const behaviour::Rect96 canvasAt = behaviour::layoutOf(ControlId::Canvas);
     canvas = Canvas::create(window, canvasAt.x, canvasAt.y, canvasAt.width, canvasAt.height, [this](HDC dc) {
-        core.paintCanvas(dc);
-        drawHintLine(dc);
+        core.paintCanvas(dc, scale().factor());
+        drawHintLine(dc, scale());
     });
     画板1 = canvas ? canvas->handle() : nullptr;
     const behaviour::Rect96 labelsAt = behaviour::layoutOf(ControlId::FieldLabels);
@@ -177,7 +181,7 @@ void MainWindow::createControls() {
 }
 
 // The 38 preset buttons: framed, owner-drawn buttons with their pictures inside, at their places in
-// the preset group, in the preset table's order.
+// the preset group, in the preset table's order. The pictures follow the scale.
 void MainWindow::createPresetButtons() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i) {
@@ -188,7 +192,6 @@ void MainWindow::createPresetButtons() {
                                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place->x, place->y,
                                            place->width, place->height, 分组框1, idOf(kFirstPreset + int(i)), instance,
                                            nullptr);
-        presetPictures[i] = presetPicture(widen("PRESET_" + std::string(shortName)).c_str());
     }
 }
 

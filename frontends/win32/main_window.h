@@ -12,7 +12,7 @@
 
 #include "behaviour/main_window_behaviour.h"
 #include "frontends/win32/export_commands.h"
-#include "frontends/win32/window_base.h"
+#include "frontends/win32/scaled_window.h"
 
 namespace win32ui {
 
@@ -22,7 +22,7 @@ class Label;
 class PictureBox;
 class WorksheetWindow;
 
-class MainWindow : public WindowBase, public behaviour::MainWindowView {
+class MainWindow : public ScaledWindow, public behaviour::MainWindowView {
 public:
     // Builds the window and its controls at their layout positions, runs
     // the created handler and starts the timer. Null on failure.
@@ -81,6 +81,7 @@ private:
     void onCommand(int id, int code, HWND control) override;
     void onDestroy() override;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onScaleChanged() override;
     void createControls();
     void createPresetButtons();
     void colorPicked();

@@ -4,15 +4,46 @@
 #include <vssym32.h>
 
 #include <cstdint>
+#include <string>
 
 #include "frontends/win32/resources.h"
 #include "graphics/bitmap.h"
+#include "graphics/graphics.h"
 
 namespace win32ui {
 
-HBITMAP presetPicture(const wchar_t* name) {
+namespace {
+
+// The twice-as-large picture drawn down (or up) to `side` pixels with
+// bicubic filtering; false when it is missing.
+bool scaledPicture(const std::wstring& name, int side, graphics::Bitmap& picture) {
+    graphics::Bitmap large;
+    if (!loadPicture(name.c_str(), large)) return false;
+    bool drawn = picture.CreateFromScan0(side, side);
+    if (drawn) {
+        graphics::Graphics surface;
+        drawn = surface.CreateFromImage(picture);
+        if (drawn) {
+            surface.SetInterpolationMode(7);  // high-quality bicubic
+            surface.SetPixelOffsetMode(2);    // high quality: pixel centres line up
+            drawn = surface.DrawImageRectRectI(large, 0, 0, side, side);
+            surface.DeleteGraphics();
+        }
+        surface.Destroy();
+        if (!drawn) picture.DisposeBitmap();
+    }
+    large.DisposeBitmap();
+    return drawn;
+}
+
+}  // namespace
+
+HBITMAP presetPicture(std::string_view shortName, const behaviour::DpiScale& scale) {
     graphics::Bitmap picture;
-    if (!loadPicture(name, picture)) return nullptr;
+    const std::wstring name(shortName.begin(), shortName.end());
+    const bool loaded = (!scale.isBase() && scaledPicture(L"PRESET2X_" + name, scale.px(32), picture)) ||
+                        loadPicture((L"PRESET_" + name).c_str(), picture);
+    if (!loaded) return nullptr;
     const int width = int(picture.GetImageWidth()), height = int(picture.GetImageHeight());
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);

@@ -49,12 +49,10 @@ HMENU idOf(int id) {
 
 std::unique_ptr<WorksheetWindow> WorksheetWindow::create(HWND owner) {
     std::unique_ptr<WorksheetWindow> window(new WorksheetWindow());
-    RECT frame{0, 0, kClientWidth, kClientHeight};
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    if (!window->WindowBase::create(L"ZelvaroWorksheet", GetSysColorBrush(COLOR_BTNFACE), ClassIcon::Program, 0,
-                                    widen(behaviour::texts::worksheetTitle).c_str(), style, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner))
+    if (!window->createScaled(L"ZelvaroWorksheet", GetSysColorBrush(COLOR_BTNFACE), ClassIcon::Program,
+                              widen(behaviour::texts::worksheetTitle).c_str(), style, kClientWidth, kClientHeight,
+                              owner, false))
         return nullptr;
     return window;
 }
@@ -131,6 +129,7 @@ void WorksheetWindow::onCreate() {
             return AccessibleText{widen(behaviour::texts::worksheetPreview), L""};
         },
         ROLE_SYSTEM_GRAPHIC);
+    layOut();
     refresh(-1);
 }
 
@@ -257,7 +256,7 @@ LRESULT WorksheetWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_CLOSE: ShowWindow(handle(), SW_HIDE); return 0;
-    default: return WindowBase::onMessage(message, wParam, lParam);
+    default: return ScaledWindow::onMessage(message, wParam, lParam);
     }
 }
 

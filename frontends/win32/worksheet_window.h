@@ -13,11 +13,11 @@
 #include <windows.h>
 
 #include "behaviour/worksheet_window.h"
-#include "frontends/win32/window_base.h"
+#include "frontends/win32/scaled_window.h"
 
 namespace win32ui {
 
-class WorksheetWindow : public WindowBase {
+class WorksheetWindow : public ScaledWindow {
 public:
     // Made hidden, owned by `owner`. Null when the window cannot be made.
     static std::unique_ptr<WorksheetWindow> create(HWND owner);
