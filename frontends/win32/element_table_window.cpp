@@ -159,9 +159,11 @@ void ElementTableWindow::onCreate() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     toolTips = createToolTips(window);
 
+    // Two pixels taller than a line: the font made for a larger screen
+    // rounds up, and its descent must not be cut.
     auto label = [&](const wchar_t* text, int x, int y, int width, int id) {
         HWND control = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, x, y, width,
-                                       kLineHeight, window, idOf(id), instance, nullptr);
+                                       kLineHeight + 2, window, idOf(id), instance, nullptr);
         useDefaultFont(control);
         return control;
     };

@@ -1,9 +1,19 @@
 #include "frontends/win32/scaled_window.h"
 
+#include <utility>
+
+#include "frontends/win32/resources.h"
 #include "frontends/win32/ui_font.h"
 #include "frontends/win32/window_dpi.h"
 
 namespace win32ui {
+
+ScaledWindow::~ScaledWindow() {
+    // The icons outlive the window that shows them.
+    destroy();
+    for (HICON icon : {smallIcon, bigIcon})
+        if (icon) DestroyIcon(icon);
+}
 
 behaviour::DpiScale ScaledWindow::scaleOf(HWND window) {
     const auto* scaled = dynamic_cast<const ScaledWindow*>(WindowBase::attachedTo(GetAncestor(window, GA_ROOT)));
@@ -61,6 +71,15 @@ void ScaledWindow::applyScale(int dpi, const RECT* suggested) {
     GetWindowRect(window, &now);
     const POINT corner = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
     SetWindowPos(window, nullptr, corner.x, corner.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame is not drawn at the window's resolution after all
+    // (an older system, or Wine), the client area is made right by what it
+    // lacks.
+    RECT client{};
+    GetClientRect(window, &client);
+    const int wantWidth = scale_.px(clientWidth96), wantHeight = scale_.px(clientHeight96);
+    if (client.right != wantWidth || client.bottom != wantHeight)
+        SetWindowPos(window, nullptr, 0, 0, outer.cx + wantWidth - client.right, outer.cy + wantHeight - client.bottom,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     HFONT font = uiFont(dpi);
     for (const Place& place : places) {
         // A control destroyed since, or whose handle now names another window.
@@ -68,6 +87,17 @@ void ScaledWindow::applyScale(int dpi, const RECT* suggested) {
         const behaviour::Rect96 at = scale_.rect(place.at96);
         MoveWindow(place.control, at.x, at.y, at.width, at.height, FALSE);
         if (place.uiFont) SendMessageW(place.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    // The caption's icons at the size they are shown, for a window with
+    // the program's icon.
+    if (GetClassLongPtrW(window, GCLP_HICONSM)) {
+        for (const auto& [which, side] : {std::pair{ICON_SMALL, 16}, std::pair{ICON_BIG, 32}}) {
+            HICON& kept = which == ICON_SMALL ? smallIcon : bigIcon;
+            HICON before = kept;
+            kept = programIcon(scale_.px(side));
+            SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(kept));
+            if (before) DestroyIcon(before);
+        }
     }
     onScaleChanged();
     InvalidateRect(window, nullptr, TRUE);

@@ -16,6 +16,7 @@ namespace win32ui {
 
 class ScaledWindow : public WindowBase {
 public:
+    ~ScaledWindow() override;
     const behaviour::DpiScale& scale() const { return scale_; }
     // The scale of the top-level window of ours that holds `window`; 96 dpi
     // for any other.
@@ -51,6 +52,7 @@ private:
     std::vector<Place> places;
     behaviour::DpiScale scale_;
     int clientWidth96 = 0, clientHeight96 = 0;
+    HICON smallIcon = nullptr, bigIcon = nullptr;  // the caption's, once scaled
 };
 
 }  // namespace win32ui

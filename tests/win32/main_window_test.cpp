@@ -24,31 +24,17 @@
 #include "frontends/win32/main_window_commands.h"
 #include "frontends/win32/wide_text.h"
 #include "graphics/graphics_session.h"
+#include "window_test_support.h"
 
 namespace fs = std::filesystem;
 using behaviour::ControlId;
 using behaviour::Rect96;
+using win32test::placeOf;
+using win32test::pump;
 using win32ui::MainWindow;
 using win32ui::widen;
 
 namespace {
-
-void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;  // a closed main window's
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-// Where `control` stands in its parent's client area.
-Rect96 placeOf(HWND control) {
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
 
 std::vector<std::uint8_t> clipboardDib() {
     std::vector<std::uint8_t> bytes;
@@ -99,14 +85,17 @@ TEST_F(Win32MainWindow, ControlsStandWhereTheLayoutTableSays) {
         {main->标签2, ControlId::DonationNote},  {main->图片框2, ControlId::DonationPicture},
         {main->分组框1, ControlId::PresetGroup}, {main->按钮更多元素, ControlId::MoreElements},
     };
+    // At the screen's resolution (the layout's own numbers at 96 dpi).
+    const behaviour::DpiScale& scale = main->scale();
     for (const auto& p : places) {
         ASSERT_NE(p.control, nullptr) << int(p.id);
-        EXPECT_EQ(placeOf(p.control), behaviour::layoutOf(p.id)) << int(p.id);
+        EXPECT_EQ(placeOf(p.control), scale.rect(behaviour::layoutOf(p.id))) << int(p.id);
     }
-    for (int box = 0; box < 8; ++box) EXPECT_EQ(placeOf(main->编辑框[box]), behaviour::fieldLayout(box)) << box;
+    for (int box = 0; box < 8; ++box)
+        EXPECT_EQ(placeOf(main->编辑框[box]), scale.rect(behaviour::fieldLayout(box))) << box;
     for (std::size_t i = 0; i < diagram::elementPresets.size(); ++i)
         EXPECT_EQ(placeOf(main->presetButtons[i]),
-                  *behaviour::presetLayout(diagram::presetShortName(diagram::elementPresets[i])))
+                  scale.rect(*behaviour::presetLayout(diagram::presetShortName(diagram::elementPresets[i]))))
             << diagram::elementPresets[i].buttonName;
     EXPECT_EQ(win32ui::windowText(main->handle()), widen(behaviour::texts::mainWindowTitle));
     EXPECT_EQ(win32ui::windowText(main->按钮1), widen(behaviour::texts::copyButton));
@@ -180,14 +169,15 @@ TEST_F(Win32MainWindow, TheElementTableLaysOutSearchesAndPicks) {
     EXPECT_EQ(win32ui::windowText(table->handle()), widen(behaviour::texts::elementTableTitle));
 
     // Cells stand as the layout's grid says, relative to hydrogen's.
+    const behaviour::DpiScale& scale = table->scale();
     const Rect96 hydrogen = placeOf(table->cellOf(1));
-    EXPECT_EQ(hydrogen.width, behaviour::kCellSize);
+    EXPECT_NEAR(hydrogen.width, scale.px(behaviour::kCellSize), 1);
     for (int z : {2, 26, 57, 103, 118}) {
         const behaviour::TableCell cell = behaviour::periodicTableCell(z);
         const behaviour::CellCorner at = behaviour::cellCorner(cell.row, cell.column);
         const Rect96 place = placeOf(table->cellOf(z));
-        EXPECT_EQ(place.x - hydrogen.x, at.x) << z;
-        EXPECT_EQ(place.y - hydrogen.y, at.y) << z;
+        EXPECT_NEAR(place.x - hydrogen.x, scale.px(at.x), 1) << z;
+        EXPECT_NEAR(place.y - hydrogen.y, scale.px(at.y), 1) << z;
     }
     // Tab visits the cells by atomic number.
     HWND next = GetNextDlgTabItem(table->handle(), table->cellOf(25), FALSE);

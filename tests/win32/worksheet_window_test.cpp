@@ -19,22 +19,15 @@
 #include "frontends/win32/wide_text.h"
 #include "frontends/win32/worksheet_window.h"
 #include "graphics/graphics_session.h"
+#include "window_test_support.h"
 
 namespace fs = std::filesystem;
+using win32test::pump;
 using win32ui::MainWindow;
 using win32ui::widen;
 using win32ui::WorksheetWindow;
 
 namespace {
-
-void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 std::vector<std::wstring> rowsOf(const WorksheetWindow& w) {
     std::vector<std::wstring> rows;
