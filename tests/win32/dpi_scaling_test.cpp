@@ -166,12 +166,7 @@ void expectNoTextCut(HWND window, int dpi) {
 
 class Win32Resolutions : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&controls);
-        diagram::createDiagramGlobals();
-        graphics::GraphicsSession::InitializeModule();
-    }
+    static void SetUpTestSuite() { win32test::startWindowTests(); }
     void SetUp() override {
         main = MainWindow::create();
         ASSERT_TRUE(main && main->handle());

@@ -50,12 +50,7 @@ std::vector<std::uint8_t> clipboardDib() {
 
 class Win32MainWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&controls);
-        diagram::createDiagramGlobals();
-        graphics::GraphicsSession::InitializeModule();
-    }
+    static void SetUpTestSuite() { win32test::startWindowTests(); }
     void SetUp() override {
         main = MainWindow::create();
         ASSERT_TRUE(main && main->handle());

@@ -1,12 +1,25 @@
-// What the Win32 window tests share: running the queued messages and
-// reading where a control stands.
+// What the Win32 window tests share: starting what the windows need,
+// running the queued messages and reading where a control stands.
 #pragma once
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "behaviour/view_types.h"
+#include "diagram/diagram_parameters.h"
+#include "graphics/graphics_session.h"
 
 namespace win32test {
+
+// Once per test program, before the first window: the common controls,
+// the diagram's globals and the graphics library.
+inline void startWindowTests() {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    diagram::createDiagramGlobals();
+    graphics::GraphicsSession::InitializeModule();
+}
 
 // Dispatches every queued message; a closed main window's WM_QUIT is dropped.
 inline void pump() {

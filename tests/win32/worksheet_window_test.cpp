@@ -43,12 +43,7 @@ std::vector<std::wstring> rowsOf(const WorksheetWindow& w) {
 
 class Win32WorksheetWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&controls);
-        diagram::createDiagramGlobals();
-        graphics::GraphicsSession::InitializeModule();
-    }
+    static void SetUpTestSuite() { win32test::startWindowTests(); }
     void SetUp() override {
         main = MainWindow::create();
         ASSERT_TRUE(main && main->handle());

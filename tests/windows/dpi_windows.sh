@@ -14,18 +14,8 @@ wineserver="$(dirname "$wine")/wineserver"
 mkdir -p "$out"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-wait_for() {
-    local tries=$(( $1 * 2 ))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.5
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-shown() { [ -n "$(visible "$1")" ]; }
-gone() { [ -z "$(visible "$1")" ]; }
+# text_of, exactly, wait_for, visible, shown, gone.
+source "$(dirname "$0")/window_checks.sh"
 
 # The resolution is the prefix's: a copy of it, so that the other tests
 # keep theirs.
@@ -42,9 +32,6 @@ xvfb=$!
 export DISPLAY=":$display"
 trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$prefix"' EXIT
 
-texts_header="$(cd "$(dirname "$0")/../.." && pwd)/behaviour/texts.h"
-text_of() { sed -n "s/.*std::string_view $1 = \"\(.*\)\";/\1/p" "$texts_header"; }
-exactly() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"; }
 main_title=$(exactly "$(text_of mainWindowTitle)")
 table_title=$(exactly "$(text_of elementTableTitle)")
 sheet_title=$(exactly "$(text_of worksheetTitle)")

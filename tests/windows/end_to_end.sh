@@ -17,12 +17,8 @@ rm -f "$out"/*.png "$out"/*.svg
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The window texts the checks look for, read from the one place the
-# program takes them from.
-texts_header="$(cd "$(dirname "$0")/../.." && pwd)/behaviour/texts.h"
-text_of() {
-    sed -n "s/.*std::string_view $1 = \"\(.*\)\";/\1/p" "$texts_header"
-}
+# text_of, exactly, wait_for, visible, shown, gone.
+source "$(dirname "$0")/window_checks.sh"
 main_title=$(text_of mainWindowTitle)
 table_title=$(text_of elementTableTitle)
 replace_title=$(text_of replaceTitle)
@@ -30,19 +26,6 @@ sheet_title=$(text_of worksheetTitle)
 for t in main_title table_title replace_title sheet_title; do
     [ -n "${!t}" ] || fail "no $t in $texts_header"
 done
-# An exact window name as a pattern for xdotool search.
-exactly() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"; }
-
-# wait_for SECONDS COMMAND...: true as soon as the command succeeds.
-wait_for() {
-    local tries=$(( $1 * 2 ))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.5
-    done
-    return 1
-}
 
 # The width and height of a PNG, from its header.
 png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$1"; }
@@ -142,9 +125,6 @@ dark() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -thr
 # The hint line on the canvas (8, 148) … (528, 172).
 hint_red() { red "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
 hint_dark() { dark "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-shown() { [ -n "$(visible "$1")" ]; }
-gone() { [ -z "$(visible "$1")" ]; }
 clipboard_text_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 clipboard_offers_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/bmp$'; }
 save_dialog='^(Save As|另存为|保存)'
