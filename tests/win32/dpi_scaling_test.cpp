@@ -24,7 +24,7 @@
 #include "frontends/win32/window_dpi.h"
 #include "frontends/win32/worksheet_window.h"
 #include "graphics/graphics_session.h"
-#include "window_test_support.h"
+#include "tests/win32/window_test_support.h"
 
 using behaviour::DpiScale;
 using behaviour::Rect96;

@@ -24,7 +24,7 @@
 #include "frontends/win32/main_window_commands.h"
 #include "frontends/win32/wide_text.h"
 #include "graphics/graphics_session.h"
-#include "window_test_support.h"
+#include "tests/win32/window_test_support.h"
 
 namespace fs = std::filesystem;
 using behaviour::ControlId;

@@ -19,7 +19,7 @@
 #include "frontends/win32/wide_text.h"
 #include "frontends/win32/worksheet_window.h"
 #include "graphics/graphics_session.h"
-#include "window_test_support.h"
+#include "tests/win32/window_test_support.h"
 
 namespace fs = std::filesystem;
 using win32test::pump;
