@@ -1,7 +1,5 @@
 #include "behaviour/export_actions.h"
 
-#include <array>
-
 #include "behaviour/export_commands.h"
 #include "behaviour/texts.h"
 
@@ -14,12 +12,29 @@ SaveResult writePng(const std::string& target, int scale) {
 SaveResult writeSvg(const std::string& target, int) {
     return saveSvg(target);
 }
+#ifndef _WIN32
+SaveResult writePdf(const std::string& target, int) {
+    return savePdf(target);
+}
+#endif
 
 constexpr std::string_view kPngFilter = "图片文件（*.png）";
 constexpr std::string_view kSvgFilter = "SVG 矢量图（*.svg）";
+constexpr std::string_view kPdfFilter = "PDF 文档（*.pdf）";
 
-const std::array<ExportAction, 5> kActions{{
-    {ExportId::Copy, "复制图片", texts::copyButton, Shortcut::CtrlC, ExportKind::Copy, 1, {}, {}, {}, {}, nullptr, nullptr},
+const ExportAction kActions[] = {
+    {ExportId::Copy,
+     "复制图片",
+     texts::copyButton,
+     Shortcut::CtrlC,
+     ExportKind::Copy,
+     1,
+     {},
+     {},
+     {},
+     {},
+     nullptr,
+     nullptr},
     {ExportId::Copy4x,
      "复制4倍图片",
      "复制 4 倍大小到剪切板",
@@ -68,7 +83,22 @@ const std::array<ExportAction, 5> kActions{{
      "svg",
      svgTargetName,
      writeSvg},
-}};
+#ifndef _WIN32
+    // The Windows build has no PDF writer; its PDF comes from printing.
+    {ExportId::SavePdf,
+     "保存PDF",
+     "保存 PDF 文档…",
+     Shortcut::None,
+     ExportKind::Save,
+     1,
+     {},
+     kPdfFilter,
+     "*.pdf",
+     "pdf",
+     pdfTargetName,
+     writePdf},
+#endif
+};
 
 }  // namespace
 
@@ -79,7 +109,7 @@ std::span<const ExportAction> exportActions() {
 const ExportAction& exportAction(ExportId id) {
     for (const ExportAction& action : kActions)
         if (action.id == id) return action;
-    return kActions.front();  // every id has a row (tested)
+    return kActions[0];  // every id of this build has a row (tested)
 }
 
 const ExportAction* exportActionFor(Shortcut shortcut) {

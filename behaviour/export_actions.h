@@ -12,7 +12,7 @@
 
 namespace behaviour {
 
-enum class ExportId { Copy, Copy4x, SavePng, SavePng4x, SaveSvg };
+enum class ExportId { Copy, Copy4x, SavePng, SavePng4x, SaveSvg, SavePdf /* not on Windows */ };
 
 enum class ExportKind {
     Copy,  // the clipboard's picture on white (clipboard_bitmap.h)

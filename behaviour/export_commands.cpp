@@ -43,12 +43,21 @@ graphics::ByteArray renderClipboardBmp(int scale) {
     return diagram::diagramBitmap->SaveToBytes(std::string(graphics::kBmpFormat));
 }
 
-std::string svgTargetName(std::string_view chosen) {
+namespace {
+
+// `chosen` with `ending` (".svg") appended unless it ends in it, in any case.
+std::string withEnding(std::string_view chosen, std::string_view ending) {
     std::string target(chosen);
-    std::string ending = target.size() >= 4 ? target.substr(target.size() - 4) : std::string();
-    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (ending != ".svg") target += ".svg";
+    std::string last = target.size() >= ending.size() ? target.substr(target.size() - ending.size()) : std::string();
+    for (char& c : last) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (last != ending) target += ending;
     return target;
+}
+
+}  // namespace
+
+std::string svgTargetName(std::string_view chosen) {
+    return withEnding(chosen, ".svg");
 }
 
 SaveResult saveSvg(const std::string& target) {
@@ -57,5 +66,37 @@ SaveResult saveSvg(const std::string& target) {
     const std::string document = diagram::diagramSvg(transparent);
     return {files::saveFile(target, document.data(), document.size())};
 }
+
+#ifndef _WIN32
+std::string pdfTargetName(std::string_view chosen) {
+    return withEnding(chosen, ".pdf");
+}
+
+SaveResult savePdf(const std::string& target) {
+    diagram::DiagramParameters transparent = diagram::diagramParameters;
+    transparent.whiteBackground = 0;
+    std::string why;
+    return saveStreamed(
+        target,
+        [&](const diagram::ByteSink& sink, std::string& error) {
+            return diagram::writeDiagramPdf(transparent, sink, error);
+        },
+        why);
+}
+
+SaveResult saveStreamed(const std::string& target,
+                        const std::function<bool(const diagram::ByteSink&, std::string& why)>& write,
+                        std::string& why) {
+    files::SafeSave save;
+    if (const files::SaveError e = save.open(target); e.failed()) return {e};
+    files::SaveError failure;
+    const diagram::ByteSink sink = [&](const unsigned char* data, std::size_t size) {
+        if (!failure.failed()) failure = save.write(data, size);
+        return !failure.failed();
+    };
+    if (!write(sink, why)) return {failure, failure.failed() ? 0 : int(GenericError)};
+    return {save.commit()};
+}
+#endif
 
 }  // namespace behaviour

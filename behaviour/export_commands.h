@@ -9,6 +9,11 @@
 #include <string>
 #include <string_view>
 
+#ifndef _WIN32
+#include <functional>
+
+#include "diagram/cairo_document.h"
+#endif
 #include "graphics/conversions.h"
 #include "platform/files/save_error.h"
 
@@ -50,5 +55,21 @@ std::string svgTargetName(std::string_view chosen);
 // Writes the diagram as an SVG document, transparent around the drawing, to
 // `target` (UTF-8).
 SaveResult saveSvg(const std::string& target);
+
+#ifndef _WIN32
+// The name the PDF is saved under: ".pdf" appended unless the name ends in
+// it, in any case.
+std::string pdfTargetName(std::string_view chosen);
+
+// Writes the diagram as a one-page PDF (paths and real text) to `target`.
+SaveResult savePdf(const std::string& target);
+
+// A document written as it is made: `write` hands its bytes to the sink,
+// which puts them straight into the safe save's temporary; the first failed
+// write fails the document (`error` says why), a writer that fails by
+// itself leaves `why` and a non-zero encoderStatus.
+SaveResult saveStreamed(const std::string& target,
+                        const std::function<bool(const diagram::ByteSink&, std::string& why)>& write, std::string& why);
+#endif
 
 }  // namespace behaviour

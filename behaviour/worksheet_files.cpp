@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 
+#include "behaviour/export_commands.h"
 #include "diagram/document_svg.h"
 #include "platform/files/safe_save.h"
 #ifdef _WIN32
@@ -34,30 +35,14 @@ std::string reasonText(const files::SaveError& e) {
 }
 
 #ifndef _WIN32
-// One document file written as it is made: the writer's bytes go straight to
-// the safe save, and its first failed write fails the document.
+// One document file written as it is made (behaviour::saveStreamed), its
+// failure named with the path.
 bool saveDocument(const std::string& path, const std::function<bool(const diagram::ByteSink&, std::string&)>& write,
                   std::string& error) {
-    files::SafeSave save;
-    if (const files::SaveError e = save.open(path); e.failed()) {
-        error = path + ": " + reasonText(e);
-        return false;
-    }
-    files::SaveError failure;
-    const diagram::ByteSink sink = [&](const unsigned char* data, std::size_t size) {
-        if (!failure.failed()) failure = save.write(data, size);
-        return !failure.failed();
-    };
     std::string why;
-    if (!write(sink, why)) {
-        error = path + ": " + (failure.failed() ? reasonText(failure) : why);
-        return false;
-    }
-    if (const files::SaveError e = save.commit(); e.failed()) {
-        error = path + ": " + reasonText(e);
-        return false;
-    }
-    return true;
+    const behaviour::SaveResult result = behaviour::saveStreamed(path, write, why);
+    if (!result) error = path + ": " + (result.error.failed() ? reasonText(result.error) : why);
+    return bool(result);
 }
 #endif
 

@@ -1,4 +1,4 @@
-// The window's saves (PNG, scaled PNG, SVG) against every kind of target:
+// The window's saves (PNG, scaled PNG, SVG, PDF) against every kind of target:
 // the same module as the command line, so the same outcomes, with the
 // reason in the words the message box shows.
 #include <gtest/gtest.h>
@@ -29,6 +29,9 @@ const WindowSave kSaves[] = {
     {"PNG", ".png", "\x89PNG", [](const std::string& t) { return behaviour::savePng(t); }},
     {"scaled PNG", ".png", "\x89PNG", [](const std::string& t) { return behaviour::savePng(t, 4); }},
     {"SVG", ".svg", "<?xml", [](const std::string& t) { return behaviour::saveSvg(t); }},
+#ifndef _WIN32
+    {"PDF", ".pdf", "%PDF", [](const std::string& t) { return behaviour::savePdf(t); }},
+#endif
 };
 
 class WindowSaves : public ::testing::Test {

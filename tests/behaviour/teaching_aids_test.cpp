@@ -234,6 +234,22 @@ TEST_F(ExportVariants, SvgNamesAndFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+#ifndef _WIN32
+// The canvas menu's PDF: the diagram as paths and real text, named like the SVG.
+TEST_F(ExportVariants, PdfNamesAndFile) {
+    for (const auto& [chosen, target] : {std::pair{"a", "a.pdf"}, {"a.PDF", "a.PDF"}, {"a.svg", "a.svg.pdf"}})
+        EXPECT_EQ(behaviour::pdfTargetName(chosen), target) << chosen;
+
+    const fs::path path = folder / "钠离子.pdf";
+    { std::ofstream(path) << "old"; }
+    ASSERT_TRUE(behaviour::savePdf(path.string()));
+    const std::string pdf = readFile(path);
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 8);
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+#endif
+
 TEST_F(ExportVariants, FailedSvgLeavesNothingAndSaysWhy) {
     fs::create_directories(folder / "taken.svg" / "inside");
     const std::string onFolder = (folder / "taken.svg").string();

@@ -21,6 +21,7 @@
 #include <set>
 
 #include "behaviour/accessible_names.h"
+#include "behaviour/export_actions.h"
 #include "diagram/diagram_parameters.h"
 #include "diagram/element_presets.h"
 #include "frontends/qt/element_table_window.h"
@@ -434,8 +435,8 @@ private slots:
         QVERIFY(w.ui.画板1->grab().toImage() != unfocused);
         MenuWatch menu;
         QTest::keyClick(w.ui.画板1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        // The five export rows, then 加入工作表.
-        QTRY_COMPARE(menu.shown.size(), 6);
+        // The export rows, then 加入工作表.
+        QTRY_COMPARE(menu.shown.size(), int(behaviour::exportActions().size()) + 1);
         QCOMPARE(menu.shown.first(), w.exportAction(behaviour::ExportId::Copy)->text());
         QCOMPARE(menu.shown.last(), w.addToWorksheetAction->text());
     }
