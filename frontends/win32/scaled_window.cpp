@@ -37,21 +37,18 @@ void ScaledWindow::record(HWND parent) {
         GetWindowRect(child, &at);
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&at), 2);
         const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
-        places.push_back({child,
-                          parent,
-                          {at.left, at.top, at.right - at.left, at.bottom - at.top},
-                          font == defaultGuiFont() || font == uiFont(scale_.dpi)});
+        places.push_back(
+            {child, parent, {at.left, at.top, at.right - at.left, at.bottom - at.top}, font == defaultGuiFont()});
         if (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) record(child);
     }
 }
 
 void ScaledWindow::layOut() {
-    // The controls were made at their 96-dpi places.
+    // The controls were made at their 96-dpi places, in the stock font;
+    // the window at the system's resolution.
     const int madeAt = scale_.dpi;
-    scale_ = {};
     places.clear();
     record(handle());
-    scale_ = {madeAt};
     const int shownAt = windowDpi(handle());
     if (shownAt != behaviour::kBaseDpi || madeAt != behaviour::kBaseDpi)
         applyScale(shownAt, nullptr);

@@ -1,5 +1,7 @@
 #include "frontends/win32/window_dpi.h"
 
+#include "behaviour/dpi_scale.h"
+
 namespace win32ui {
 namespace {
 

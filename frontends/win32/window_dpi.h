@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include "behaviour/dpi_scale.h"
-
 namespace win32ui {
 
 // The system's resolution (what new top-level windows start at).

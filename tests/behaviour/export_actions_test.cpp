@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "behaviour/export_actions.h"
 #include "behaviour/texts.h"
@@ -13,6 +12,7 @@
 #include "diagram/diagram_renderer.h"
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using behaviour::ExportAction;
@@ -70,15 +70,9 @@ protected:
         diagram::createDiagramGlobals();
         graphics::GraphicsSession::Start();
     }
-    void SetUp() override {
-        diagram::setDefaultParameters();
-        folder = fs::temp_directory_path() / ("zelvaro-actions-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    void SetUp() override { diagram::setDefaultParameters(); }
+    test_files::TempDir temp;
+    fs::path folder = temp.path();
 };
 
 // Every save row writes its file under its name rule, whole, and says why

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "behaviour/canvas_hint.h"
 #include "behaviour/element_table.h"
@@ -16,6 +15,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/graphics_session.h"
 #include "graphics/last_status.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using Shells = std::array<std::int32_t, diagram::kShellCount>;
@@ -159,15 +159,9 @@ protected:
         diagram::createDiagramGlobals();
         graphics::GraphicsSession::Start();
     }
-    void SetUp() override {
-        diagram::setDefaultParameters();
-        folder = fs::temp_directory_path() / ("zelvaro-export-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    void SetUp() override { diagram::setDefaultParameters(); }
+    test_files::TempDir temp;
+    fs::path folder = temp.path();
 };
 
 TEST_F(ExportVariants, ScaledPngAndClipboardPicture) {

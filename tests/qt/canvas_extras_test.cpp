@@ -17,6 +17,7 @@
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/main_window.h"
 #include "graphics/graphics_session.h"
+#include "tests/qt/window_test_support.h"
 
 using ui::MainWindow;
 using enum behaviour::ExportId;
@@ -51,11 +52,6 @@ ui::FileChooser choosing(const QString& name, int* asked = nullptr) {
     };
 }
 
-void keepScreenshot(QWidget* widget, const char* name) {
-    const QString folder = qEnvironmentVariable("ZELVARO_SCREENSHOTS");
-    if (!folder.isEmpty()) widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
-}
-
 }  // namespace
 
 class CanvasExtrasTest : public QObject {
@@ -64,13 +60,7 @@ class CanvasExtrasTest : public QObject {
     std::unique_ptr<MainWindow> window;
     QTemporaryDir dir;
 
-    MainWindow& open() {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
-        return *window;
-    }
+    MainWindow& open() { return qttest::openMainWindow(window); }
 
     void setBoxes(const QStringList& texts) {
         auto* u = &window->ui;
@@ -117,7 +107,7 @@ private slots:
         // Nothing red on the picture's part of the canvas.
         QVERIFY(!anyPixel(canvas, QRect(0, 0, 536, MainWindow::hintArea().top()), isRed));
         if (QTest::currentDataTag() == QByteArray("not the ground state"))
-            keepScreenshot(w.ui.画板1, "hint-warning.png");
+            qttest::keepScreenshot(w.ui.画板1, "hint-warning.png");
     }
 
     // The line is the window's, never the picture's: a copy and a save with a
@@ -166,7 +156,7 @@ private slots:
 
         QTest::keyClick(w.ui.编辑框3, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(w.elementTable && w.elementTable->isVisible());
-        keepScreenshot(&w, "main-window.png");
+        qttest::keepScreenshot(&w, "main-window.png");
     }
 
     // The context menu's five export actions, each checked by what it leaves

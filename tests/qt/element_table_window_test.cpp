@@ -12,6 +12,7 @@
 #include "frontends/qt/element_table_window.h"
 #include "frontends/qt/main_window.h"
 #include "graphics/graphics_session.h"
+#include "tests/qt/window_test_support.h"
 
 using ui::ElementTableWindow;
 using ui::MainWindow;
@@ -32,12 +33,6 @@ Texts modelTexts() {
     return texts;
 }
 
-// Saves a picture for the documentation when ZELVARO_SCREENSHOTS names a folder.
-void keepScreenshot(QWidget* widget, const char* name) {
-    const QString folder = qEnvironmentVariable("ZELVARO_SCREENSHOTS");
-    if (!folder.isEmpty()) widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
-}
-
 }  // namespace
 
 class ElementTableWindowTest : public QObject {
@@ -47,10 +42,7 @@ class ElementTableWindowTest : public QObject {
 
     // The main window, and its element table opened with Ctrl+E.
     ElementTableWindow& openTable() {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+        qttest::openMainWindow(window);
         QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
         ElementTableWindow* table = window->elementTable;
         if (table && !QTest::qWaitForWindowExposed(table)) qWarning("the table was not shown");
@@ -157,7 +149,7 @@ private slots:
         QVERIFY(!table.findChild<QPushButton*>(QStringLiteral("粒子_3")));
         QTest::mouseClick(table.findChild<QPushButton*>(QStringLiteral("粒子_-1")), Qt::LeftButton);
         QCOMPARE(boxTexts(*window), (Texts{"17", "2", "8", "8", "0", "0", "0", "0"}));
-        keepScreenshot(&table, "element-table.png");
+        qttest::keepScreenshot(&table, "element-table.png");
     }
 
     // The cells stand where the periodic table has them.

@@ -28,6 +28,7 @@
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/worksheet_window.h"
 #include "graphics/graphics_session.h"
+#include "tests/qt/window_test_support.h"
 
 using ui::ElementTableWindow;
 using ui::MainWindow;
@@ -85,13 +86,7 @@ class KeyboardAccessTest : public QObject {
 
     std::unique_ptr<MainWindow> window;
 
-    MainWindow& open() {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
-        return *window;
-    }
+    MainWindow& open() { return qttest::openMainWindow(window); }
 
     ElementTableWindow& openTable(MainWindow& w) {
         w.openElementTable();

@@ -18,6 +18,7 @@
 #include "behaviour/main_window_layout.h"
 #include "behaviour/texts.h"
 #include "frontends/qt/main_window.h"
+#include "tests/qt/window_test_support.h"
 
 using ui::MainWindow;
 
@@ -83,13 +84,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<MainWindow> window;
 
     // A fresh window, shown and active, as at program start.
-    MainWindow& open() {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
-        return *window;
-    }
+    MainWindow& open() { return qttest::openMainWindow(window); }
 
 private slots:
     void initTestCase() {

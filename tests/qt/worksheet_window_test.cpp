@@ -24,6 +24,7 @@
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/worksheet_window.h"
 #include "graphics/graphics_session.h"
+#include "tests/qt/window_test_support.h"
 
 using ui::MainWindow;
 using ui::WorksheetWindow;
@@ -53,11 +54,6 @@ int pdfPages(const QString& file) {
     return -1;
 }
 
-void keepScreenshot(QWidget* widget, const char* name) {
-    const QString folder = qEnvironmentVariable("ZELVARO_SCREENSHOTS");
-    if (!folder.isEmpty()) widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
-}
-
 }  // namespace
 
 class WorksheetWindowTest : public QObject {
@@ -66,13 +62,7 @@ class WorksheetWindowTest : public QObject {
     std::unique_ptr<MainWindow> window;
     QTemporaryDir dir;
 
-    MainWindow& open() {
-        window = std::make_unique<MainWindow>();
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
-        return *window;
-    }
+    MainWindow& open() { return qttest::openMainWindow(window); }
 
     // A worksheet window holding `typed`.
     WorksheetWindow& sheetWith(const QString& typed) {
@@ -166,7 +156,7 @@ private slots:
         QCOMPARE(w.sheet().pageCount(), 2);
         QVERIFY(w.preview->pixmap().toImage() != plain);
         QVERIFY(w.status->text().contains(QStringLiteral("共 2 页")));
-        keepScreenshot(&w, "worksheet-window.png");
+        qttest::keepScreenshot(&w, "worksheet-window.png");
         w.answerKeyBox->setChecked(false);
         QCOMPARE(w.sheet().pageCount(), 1);
         w.answerKeyBox->setChecked(true);
