@@ -17,6 +17,7 @@
 #include "gdiplus/api/image.h"
 #include "platform/gdiplus/image_pixels.h"
 #include "platform/gdiplus/objects/image.h"
+#include "platform/gdiplus/png_chunks.h"
 #include "platform/gdiplus/status.h"
 
 using namespace engine;
@@ -182,7 +183,12 @@ GpStatus decode(const QByteArray& bytes, GpBitmap** bitmap) {
     const FileKind* kind = recognise(bytes);
     GP_CHECK(kind, UnknownImageFormat);
     QBuffer buffer;
-    buffer.setData(kind->rawFormat == ImageFormatTIFF ? withStraightTiffAlpha(bytes) : bytes);
+    if (kind->rawFormat == ImageFormatTIFF)
+        buffer.setData(withStraightTiffAlpha(bytes));
+    else if (kind->rawFormat == ImageFormatPNG)
+        buffer.setData(pngChunksForDecoding(bytes));
+    else
+        buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, kind->reader);
     reader.setAutoTransform(false);

@@ -229,6 +229,52 @@ TEST_F(Decoding, FilesBeyondTheDecodingBudgetAreRefusedAtOnce) {
     EXPECT_EQ(count, 3u);
 }
 
+// The most virtual memory the process has held so far, in bytes: an
+// allocation shows in it even when none of its pages is touched.
+qint64 peakVirtualMemory() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmPeak:")) return line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
+}
+
+// A chunk of `type` stating `length` bytes of which only `data` follow.
+QByteArray cutOffChunk(const char* type, const QByteArray& data, std::uint32_t length) {
+    QByteArray chunk;
+    for (int shift : {24, 16, 8, 0}) chunk += char(length >> shift & 0xFF);
+    return chunk + QByteArray(type, 4) + data;
+}
+
+// A chunk may state any length up to 2 GB; the decoder does not take it at
+// its word where the bytes are not there.
+TEST_F(Decoding, PngChunksAreNeverAllocatedAtALengthTheFileDoesNotHold) {
+    const QImage source = sample(QImage::Format_ARGB32);
+    const QByteArray png = encode(source, "png");
+    const qsizetype beforeRows = png.indexOf("IDAT") - 4, beforeEnd = png.size() - 12;
+    ASSERT_GT(beforeRows, 8);
+    const QByteArray claimsTwoGigabytes = cutOffChunk("tEXt", "Comment", 0x74000000);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        GpStatus expected;
+    } cases[] = {
+        {"after the rows", png.left(beforeEnd) + claimsTwoGigabytes + png.mid(beforeEnd), Ok},
+        {"before the rows", png.left(beforeRows) + claimsTwoGigabytes + png.mid(beforeRows), InvalidParameter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 peakBefore = peakVirtualMemory();
+        ASSERT_GT(peakBefore, 0);
+        GpBitmap* b = nullptr;
+        EXPECT_EQ(decode(c.bytes, &b), c.expected);
+        EXPECT_LT(peakVirtualMemory() - peakBefore, qint64(64) << 20);
+        if (own(b)) {
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(pixel(b, x, 0), source.pixel(x, 0)) << "x " << x;
+        }
+    }
+}
+
 // A stream that never ends: a PNG signature, then zeros for ever.
 class EndlessStream final : public IStream {
 public:
