@@ -59,8 +59,20 @@ read -r -t 20 display <&3 || die "Xvfb did not start"
 xvfb=$!
 trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 export DISPLAY=":$display"
-"$wine" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
-"$wineserver" -w
+# A failed wineboot is tried once more in a new prefix; what it printed,
+# and the room left on the disk (a prefix takes about 700 MB), are shown if
+# it fails again.
+boot() {
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    "$wine" wineboot -i >"$out/wineboot.log" 2>&1 && "$wineserver" -w
+}
+boot || boot || {
+    tail -n 20 "$out/wineboot.log" >&2
+    df -h "$out" >&2
+    die "wineboot failed"
+}
 drive="$WINEPREFIX/drive_c"
 # Every file and registry key outside the temporary folders, to compare
 # before the install and after the uninstall.
@@ -114,4 +126,6 @@ snapshot >"$out/after.txt"
 diff "$out/before.txt" "$out/after.txt" >"$out/left.txt" || fail "the uninstall left behind:
 $(cat "$out/left.txt")"
 [ $failed = 0 ] && echo "ok: the silent uninstall leaves nothing behind"
+# The prefix is kept only to look into after a failure.
+[ $failed = 0 ] && rm -rf "$WINEPREFIX"
 exit $failed
