@@ -126,7 +126,7 @@ dark() { convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -thr
 hint_red() { red "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
 hint_dark() { dark "$1" $(( cx + 8 )) $(( cy + 1 + 148 )) 520 24; }
 clipboard_text_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
-clipboard_offers_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/bmp$'; }
+clipboard_offers_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep '^image/bmp$' > /dev/null; }
 save_dialog='^(Save As|另存为|保存)'
 # Keys go to the window that has the focus: wait (a little) until the
 # window named by the pattern has it.
@@ -140,7 +140,7 @@ focus_on() { local named; named=$(visible "$1"); wait_for 2 focused_in "$named" 
 signature() { shot poll; convert "$out/poll.png" -crop "$3x$4+$1+$2" +repage -format '%#' info:; }
 changed_from() { [ "$(signature "$2" "$3" "$4" "$5")" != "$1" ]; }
 # The colour of one pixel of a fresh screenshot, as #RRGGBB.
-pixel_is() { shot poll; convert "$out/poll.png" -crop "1x1+$1+$2" +repage txt:- | grep -q "$3"; }
+pixel_is() { shot poll; convert "$out/poll.png" -crop "1x1+$1+$2" +repage txt:- | grep "$3" > /dev/null; }
 hint_warns() { shot poll; [ "$(hint_red poll)" != "0" ]; }
 
 # Predicates on a fresh screenshot, for wait_for.
@@ -160,12 +160,12 @@ shot window-sodium
 echo "ok: a preset click redraws the diagram"
 
 # Copy: the clipboard holds a DIB, which Wine offers X as an image.
-clipboard_has_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/'; }
+clipboard_has_image() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep '^image/' > /dev/null; }
 click $(( 680 + 40 )) $(( 56 + 16 ))
 wait_for 10 clipboard_has_image || true
 targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
-echo "$targets" | grep -q '^image/' || fail "the clipboard offers no image (targets: $targets)"
-target=$(echo "$targets" | grep -m1 '^image/')
+grep -q '^image/' <<<"$targets" || fail "the clipboard offers no image (targets: $targets)"
+target=$(grep -m1 '^image/' <<<"$targets")
 # Wine converts on request; a busy machine may keep xclip waiting past its
 # timeout, so it asks again rather than ending the script unexplained.
 fetch_image() { xclip -selection clipboard -t "$target" -o > "$out/clipboard.${target#image/}" 2>/dev/null &&
@@ -173,7 +173,7 @@ fetch_image() { xclip -selection clipboard -t "$target" -o > "$out/clipboard.${t
 wait_for 10 fetch_image || fail "the clipboard's $target is empty"
 echo "ok: copy puts an image on the clipboard ($target)"
 # Beside it the enhanced metafile, which Wine offers X under its own name.
-echo "$targets" | grep -qx 'WCF_ENHMETAFILE' || fail "the copy put no enhanced metafile beside the DIB (targets: $targets)"
+grep -qx 'WCF_ENHMETAFILE' <<<"$targets" || fail "the copy put no enhanced metafile beside the DIB (targets: $targets)"
 echo "ok: copy puts an enhanced metafile beside the DIB"
 
 # Save: type a name without the ending into the save dialog.

@@ -28,7 +28,7 @@ setup="$out/zelvaro-$version-setup.exe"
 [ -f "$out/zelvaro-windows.zip" ] || die "cpack made no zelvaro-windows.zip"
 
 # No debug sections, no symbol table: what objdump lists as .debug_*.
-stripped() { ! "$objdump" -h "$1" | grep -q '\.debug_'; }
+stripped() { ! "$objdump" -h "$1" | grep '\.debug_' > /dev/null; }
 
 # ---- the zip ----
 unzip -q "$out/zelvaro-windows.zip" -d "$out/zip"
@@ -91,7 +91,7 @@ done
 for exe in zelvaro.exe zelvaro-render.exe; do
     [ -f "$installed/$exe" ] && { stripped "$installed/$exe" || fail "the installed $exe has debug sections"; }
 done
-find "$drive" -iname 'Zelvaro.lnk' | grep -qi 'Start Menu/Programs/Zelvaro/Zelvaro.lnk' ||
+find "$drive" -iname 'Zelvaro.lnk' | grep -i 'Start Menu/Programs/Zelvaro/Zelvaro.lnk' > /dev/null ||
     fail "no Start-menu shortcut Zelvaro\\Zelvaro.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvaro'
 entry=$("$wine" reg query "$key" 2>/dev/null | tr -d '\r' || true)

@@ -19,7 +19,7 @@ for program in zelvaro zelvaro-render; do
     for pair in "ProductName=Zelvaro" "CompanyName=the Zelvaro developers" "FileVersion=$version" \
                 "ProductVersion=$version" "OriginalFilename=$program.exe"; do
         # Key and value lie in successive strings, padding between them.
-        grep -A3 "${pair%%=*}$" <<<"$info" | grep -qx "${pair#*=}" || fail "$program.exe: no $pair in its version information"
+        grep -A3 "${pair%%=*}$" <<<"$info" | grep -x "${pair#*=}" > /dev/null || fail "$program.exe: no $pair in its version information"
     done
     grep -q "FileDescription$" <<<"$info" || fail "$program.exe: no FileDescription"
 
